@@ -1,0 +1,24 @@
+# The two everyday commands: `make run` builds and starts the editor in the current directory,
+# `make test` builds and runs every test. Both install missing Debian packages first.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: run test build clean
+
+run:
+	@scripts/install-deps run
+	@cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) --target zokedit -j $(JOBS) >/dev/null
+	@$(BUILD)/zokedit
+
+build:
+	@scripts/install-deps test
+	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

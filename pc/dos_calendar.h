@@ -1,0 +1,27 @@
+// The DOS calendar: validating dates and times as int 21h 2Bh/2Dh do, and converting a moment
+// (hundredths of a second since 1980-01-01 00:00:00.00) to its fields and back.
+#pragma once
+
+#include <cstdint>
+
+namespace dos_calendar {
+
+struct moment_fields {
+    int year, month, day, weekday;  // weekday 0 is Sunday
+    int hour, minute, second, hundredths;
+};
+
+bool valid_date(int year, int month, int day);
+bool valid_time(int hour, int minute, int second, int hundredths);
+
+std::int64_t to_moment(int year, int month, int day, int hour, int minute, int second,
+                       int hundredths);
+moment_fields from_moment(std::int64_t moment);
+
+// The clock a front keeps: the moment it reports is some base moment plus an offset. These work
+// out the offset that makes the reported clock show a new date or time (false: refused).
+bool offset_for_date(std::int64_t now, int year, int month, int day, std::int64_t* offset);
+bool offset_for_time(std::int64_t now, int hour, int minute, int second, int hundredths,
+                     std::int64_t* offset);
+
+}  // namespace dos_calendar

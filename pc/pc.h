@@ -1,0 +1,108 @@
+// The virtual PC: the BIOS and DOS services that console/ and editor/ call, one function each.
+// Two fronts implement it (pc/terminal/ on a real terminal, pc/fake/ in memory for tests); the file
+// streams at the bottom are shared by both and work on real files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Video -----------------------------------------------------------------------------------
+
+// BIOS data area byte 0040:0049: the current video mode (3 colour text, 7 monochrome text).
+std::uint8_t pc_video_mode();
+
+// Text screen buffer, one byte at segment:offset. Only the 4000 bytes of the current mode's
+// segment exist (B800h, or B000h in mode 7): anything else reads 0 and swallows writes.
+std::uint8_t pc_peek(std::uint16_t segment, std::uint16_t offset);
+void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+
+// int 10h 02h: set the cursor position on a display page (only page 0 is shown).
+void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column);
+
+// int 10h 03h: read the cursor position of a page and the cursor shape (start and end scan line).
+void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column,
+                    std::uint8_t* start, std::uint8_t* end);
+
+// int 10h 01h: set the cursor shape; bit 5 of the start line hides the cursor.
+void pc_set_cursor_shape(std::uint8_t start, std::uint8_t end);
+
+// int 10h 06h and 07h: scroll a window up or down by some lines inside its own columns, blanking
+// the rows that come free in an attribute; 0 lines blanks the whole window. The window is clipped
+// to the screen; one with right < left or bottom < top changes nothing.
+void pc_scroll_up(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+                  std::uint8_t lines, std::uint8_t attr);
+void pc_scroll_down(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+                    std::uint8_t lines, std::uint8_t attr);
+
+// int 10h 0Eh: teletype one character at the cursor, keeping the cell's attribute; advances,
+// wraps at column 80, scrolls at row 25, and obeys CR, LF, BS and BEL.
+void pc_teletype(std::uint8_t ch);
+
+// ---- Keyboard --------------------------------------------------------------------------------
+// Keystroke words: scan code in the high byte, character code in the low byte.
+
+// int 16h 00h: wait for a keystroke and take it (standard service: grey keys read as their
+// keypad twins, keys only the extended service knows are skipped).
+std::uint16_t pc_read_keystroke();
+// int 16h 01h: is a keystroke waiting? Leaves it in the buffer. (Standard service rules.)
+bool pc_keystroke_waiting();
+// int 16h 02h: the shift flags byte.
+std::uint8_t pc_shift_flags();
+
+// int 16h 10h, 11h, 12h: the same through the extended service, every key as it arrived.
+// The extended shift flags are AX: the flags byte in AL, the extra left/right and held-lock byte
+// in AH.
+std::uint16_t pc_read_keystroke_ext();
+bool pc_keystroke_waiting_ext();
+std::uint16_t pc_shift_flags_ext();
+
+// ---- Clock -----------------------------------------------------------------------------------
+
+// int 21h 2Ah: get the date; weekday 0 is Sunday.
+void pc_get_date(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day,
+                 std::uint8_t* weekday);
+// int 21h 2Bh: set the date; answers 00h when accepted, FFh when refused (nothing changes).
+std::uint8_t pc_set_date(std::uint16_t year, std::uint8_t month, std::uint8_t day);
+// int 21h 2Ch: get the time.
+void pc_get_time(std::uint8_t* hour, std::uint8_t* minute, std::uint8_t* second,
+                 std::uint8_t* hundredths);
+// int 21h 2Dh: set the time; answers 00h when accepted, FFh when refused (nothing changes).
+std::uint8_t pc_set_time(std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
+                         std::uint8_t hundredths);
+
+// The millisecond busy loop: wait this long; nothing cuts it short.
+void pc_wait_ms(std::uint16_t ms);
+
+// ---- Standard output -------------------------------------------------------------------------
+
+// DOS console output: on the console the bytes are teletyped at the cursor.
+void pc_write_stdout(const char* bytes, std::size_t count);
+
+// ---- Files (the C library's "rb" and "wb" streams, made safe) ---------------------------------
+// A handle is a small number >= 0; a failed open gives one of the negative results below.
+
+enum : int {
+    pc_file_missing = -1,  // no such file (a link whose target is missing counts as missing)
+    pc_file_failed = -2,   // exists but cannot be used: not a regular file, no access, no handle
+};
+
+// fopen("rb"): open a regular file for reading.
+int pc_open_read(const char* name);
+// fread: read up to count bytes; the number read.
+std::size_t pc_read(int handle, void* buffer, std::size_t count);
+// fseek(SEEK_SET).
+void pc_seek(int handle, long offset);
+// fclose of a read stream.
+void pc_close(int handle);
+
+// fopen("wb"), made safe: the new content goes to a temporary file beside the target and replaces
+// it only on commit; until then the old file is untouched. Fails when the target exists and is
+// not a regular file.
+int pc_begin_write(const char* name);
+// fwrite: false once any write on this handle has failed (the failure sticks).
+bool pc_write(int handle, const void* bytes, std::size_t count);
+// fclose of a write stream: flush, sync, and put the new file in place of the old. False when
+// anything failed on the way; then the old file is as it was and no temporary file is left.
+bool pc_commit(int handle);
+// Drop a write: the temporary file goes, the old file stays as it was.
+void pc_abandon(int handle);

@@ -1,0 +1,108 @@
+// The virtual display adapter: the state a PC's video BIOS and text buffer hold.
+#include "pc/video_adapter.h"
+
+#include <cstring>
+
+namespace video_adapter {
+
+std::uint8_t mode = 3;
+std::uint8_t page[page_bytes];
+bool written[columns * rows];
+std::uint8_t cursor_column[8], cursor_row[8];
+std::uint8_t shape_start = 6, shape_end = 7;
+bool shape_changed = false;
+
+void reset() {
+    mode = 3;
+    for (int i = 0; i < page_bytes; i += 2) {
+        page[i] = ' ';
+        page[i + 1] = 7;
+    }
+    std::memset(written, 0, sizeof written);
+    std::memset(cursor_column, 0, sizeof cursor_column);
+    std::memset(cursor_row, 0, sizeof cursor_row);
+    shape_start = 6;
+    shape_end = 7;
+    shape_changed = false;
+}
+
+std::uint16_t segment() { return mode == 7 ? 0xB000 : 0xB800; }
+
+std::uint8_t peek(std::uint16_t seg, std::uint16_t offset) {
+    if (seg != segment() || offset >= page_bytes) return 0;
+    return page[offset];
+}
+
+void poke(std::uint16_t seg, std::uint16_t offset, std::uint8_t value) {
+    if (seg != segment() || offset >= page_bytes) return;
+    page[offset] = value;
+    written[offset / 2] = true;
+}
+
+void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
+    int at = (y * columns + x) * 2;
+    page[at] = ch;
+    page[at + 1] = attr;
+    written[y * columns + x] = true;
+}
+
+void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+            std::uint8_t lines, std::uint8_t attr) {
+    if (right >= columns) right = columns - 1;
+    if (bottom >= rows) bottom = rows - 1;
+    if (left > right || top > bottom) return;
+    int height = bottom - top + 1;
+    int width = right - left + 1;
+    int shift = (lines == 0 || lines >= height) ? height : lines;
+    for (int i = 0; i < height; ++i) {
+        // Walk so that a row is read before it is overwritten.
+        int y = up ? top + i : bottom - i;
+        int from = up ? y + shift : y - shift;
+        bool blank = up ? from > bottom : from < top;
+        for (int x = left; x < left + width; ++x) {
+            if (blank) {
+                set_cell(x, y, ' ', attr);
+            } else {
+                int at = (from * columns + x) * 2;
+                set_cell(x, y, page[at], page[at + 1]);
+            }
+        }
+    }
+}
+
+bool teletype(std::uint8_t ch) {
+    std::uint8_t& x = cursor_column[0];
+    std::uint8_t& y = cursor_row[0];
+    switch (ch) {
+    case 7:
+        return true;
+    case 8:
+        if (x > 0) --x;
+        return false;
+    case 10:
+        ++y;
+        break;
+    case 13:
+        x = 0;
+        return false;
+    default:
+        if (x >= columns) x = columns - 1;
+        if (y >= rows) y = rows - 1;
+        set_cell(x, y, ch, page[(y * columns + x) * 2 + 1]);
+        if (++x >= columns) {
+            x = 0;
+            ++y;
+        }
+        break;
+    }
+    if (y >= rows) {
+        // The BIOS scrolls the whole screen up and gives the new row the attribute of the cell
+        // the cursor stood on.
+        std::uint8_t attr = page[((rows - 1) * columns + x) * 2 + 1];
+        scroll(true, 0, 0, columns - 1, rows - 1, 1, attr);
+        y = rows - 1;
+    }
+    return false;
+}
+
+}  // namespace video_adapter

@@ -1,0 +1,38 @@
+// The virtual display adapter shared by both fronts: mode, the 4000-byte text page, cursor
+// position and shape, and the BIOS scroll and teletype functions working on that page.
+#pragma once
+
+#include <cstdint>
+
+namespace video_adapter {
+
+constexpr int columns = 80;
+constexpr int rows = 25;
+constexpr int page_bytes = columns * rows * 2;
+
+extern std::uint8_t mode;
+extern std::uint8_t page[page_bytes];         // character, attribute, character, ...
+extern bool written[columns * rows];          // cells the program ever wrote
+extern std::uint8_t cursor_column[8], cursor_row[8];
+extern std::uint8_t shape_start, shape_end;
+extern bool shape_changed;                    // the program set a shape since power on
+
+// Power on: mode 3, every cell a space in attribute 7 and never written, cursor (0,0) on every
+// page, shape 6-7.
+void reset();
+
+// The segment of the text page in the current mode: B000h in mode 7, else B800h.
+std::uint16_t segment();
+
+std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
+void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+
+void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr);
+
+void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
+            std::uint8_t lines, std::uint8_t attr);
+
+// Teletype on page 0; returns true when the character was BEL (the front rings).
+bool teletype(std::uint8_t ch);
+
+}  // namespace video_adapter
