@@ -65,6 +65,8 @@ void scroll_down(i16 left, i16 top, i16 right, i16 bottom, i16 lines, i16 attr);
 void clear_screen();
 
 // ---- Keyboard status and system clock --------------------------------------------------------
+// key_ready and key_ready_ext see the keyboard buffer only, not the push-back slot; read_key_ext
+// shares that slot with read_key. A refused date or time changes nothing and is not reported.
 
 i16 key_ready();
 i16 key_ready_ext();
@@ -77,6 +79,9 @@ void get_time(i16* hour, i16* minute, i16* second, i16* hundredths);
 void set_time(i16 hour, i16 minute, i16 second);
 
 // ---- Line editor -----------------------------------------------------------------------------
+// Out-of-range arguments are clipped silently: the maximum length to 0..80 (the caller's buffer
+// still holds max_length + 1 bytes, none when negative), the text to that many characters, the
+// start index to 0..length; delete_char and insert_space ignore an index outside 0..length.
 
 i16 swap_attr(i16 attr);
 void delete_char(char* text, i16 index);
