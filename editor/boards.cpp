@@ -1,1 +1,146 @@
-// (being written)
+// The board store and the operations that move boards between memory and the working file, the
+// board files and the pack file.
+#include "editor/boards.h"
+
+#include <cstring>
+
+#include "pc/pc.h"
+
+board_store_t board_store;
+i16 current_board = 0;
+
+namespace {
+
+const char header_text[] = "ZOK QUIBAR Version 0.7 -- Program / Pelmarostevin";
+const u16 header_length = 49;  // the text alone: its terminating zero never reaches a file
+const u8 end_of_text = 0x1A;
+const char working_file_name[] = "ZOK.BE2";
+const char pack_file_name[] = "ZOK.BED";
+const char board_file_template[] = "ZOK0.BED";
+const u16 digit_index = 3;
+const u16 board_size = 200;
+const u16 boards_size = 2000;
+const char failure_message[] = "File Creation is failed! Check your disk!";
+
+void report_failure() { pc_write_stdout(failure_message, sizeof failure_message - 1); }
+
+// The name of board file n: the template's digit raised by n.
+void board_file_name(i16 n, char* name) {
+    std::memcpy(name, board_file_template, sizeof board_file_template);
+    name[digit_index] = static_cast<char>(name[digit_index] + n);
+}
+
+bool write_header(int file) {
+    bool ok = pc_write(file, header_text, header_length);
+    return pc_write(file, &end_of_text, 1) && ok;
+}
+
+// A board file shorter than a board leaves the cells it lacks empty.
+void read_board_file(int file, u8* board) {
+    std::memset(board, 0, board_size);
+    pc_read(file, board, board_size);
+}
+
+}  // namespace
+
+void clear_boards() {
+    for (i16 n = 0; n < 10; ++n) {
+        for (i16 r = 0; r < 20; ++r) {
+            for (i16 c = 0; c < 10; ++c) board_store.boards[n][r * 10 + c] = 0;
+        }
+    }
+}
+
+void create_working_file() {
+    int file = pc_begin_write(working_file_name);
+    if (file < 0) {
+        report_failure();
+        return;
+    }
+    write_header(file);
+    clear_boards();
+    pc_write(file, board_store.boards, boards_size);
+    if (!pc_commit(file)) report_failure();
+}
+
+void load_working_file() {
+    int file = pc_open_read(working_file_name);
+    if (file == pc_file_missing) {
+        create_working_file();  // reports its own failure; a blank file made is no failure
+        return;
+    }
+    if (file < 0) {
+        // It is there but cannot be read: left alone rather than replaced by a blank one.
+        report_failure();
+        return;
+    }
+    pc_seek(file, header_length + 1);
+    pc_read(file, board_store.boards, boards_size);
+    pc_close(file);
+}
+
+void load_board_file(i16 n) {
+    char name[sizeof board_file_template];
+    board_file_name(n, name);
+    int file = pc_open_read(name);
+    if (file < 0) {
+        report_failure();
+        return;
+    }
+    read_board_file(file, board_store.scratch_board);
+    pc_close(file);
+}
+
+void save_working_file() {
+    int file = pc_begin_write(working_file_name);
+    if (file < 0) {
+        report_failure();
+        return;
+    }
+    write_header(file);
+    pc_write(file, board_store.boards, boards_size);
+    if (!pc_commit(file)) report_failure();
+}
+
+void export_board_files() {
+    char name[sizeof board_file_template];
+    std::memcpy(name, board_file_template, sizeof board_file_template);
+    for (i16 n = 0; n < 10; ++n) {
+        int file = pc_begin_write(name);
+        if (file < 0) {
+            report_failure();
+            return;
+        }
+        pc_write(file, board_store.boards[n], board_size);
+        if (!pc_commit(file)) {
+            report_failure();
+            return;
+        }
+        ++name[digit_index];
+    }
+}
+
+void build_pack_file() {
+    int pack = pc_begin_write(pack_file_name);
+    if (pack < 0) {
+        report_failure();
+        return;
+    }
+    write_header(pack);
+    char name[sizeof board_file_template];
+    std::memcpy(name, board_file_template, sizeof board_file_template);
+    for (i16 n = 0; n < 10; ++n) {
+        int file = pc_open_read(name);
+        if (file < 0) {
+            // An incomplete pack would be worse than the one already on disk.
+            report_failure();
+            pc_abandon(pack);
+            return;
+        }
+        read_board_file(file, board_store.scratch_board);
+        pc_close(file);
+        pc_write(pack, board_store.scratch_board, board_size);
+        ++name[digit_index];
+    }
+    if (!pc_commit(pack)) report_failure();
+}

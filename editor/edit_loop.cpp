@@ -1,1 +1,136 @@
-// (being written)
+// The editing screen: the board field at columns 11-20, rows 2-21, the two status lines below it,
+// and the key loop that runs until Alt-X.
+#include "editor/edit_loop.h"
+
+#include "console/console.h"
+#include "editor/boards.h"
+
+namespace {
+
+const i16 field_left = 11;
+const i16 field_top = 2;
+const i16 field_right = 20;
+const i16 field_bottom = 21;
+const i16 field_attr = 31;
+const i16 filled_char = 177;
+const i16 empty_char = 32;
+
+const u16 key_enter = 0x000D;
+const u16 key_alt_x = 0x2D00;
+const u16 key_f2 = 0x3C00;
+const u16 key_f3 = 0x3D00;
+const u16 key_f4 = 0x3E00;
+const u16 key_f7 = 0x4100;
+const u16 key_f8 = 0x4200;
+const u16 key_f10 = 0x4400;
+const u16 key_up = 0x4800;
+const u16 key_left = 0x4B00;
+const u16 key_right = 0x4D00;
+const u16 key_down = 0x5000;
+
+// current_board stays 0-9 by construction; the wrap keeps a stray value inside the store.
+u16 board_index() { return static_cast<u16>(current_board) % 10; }
+
+void draw_board(const u8* board) {
+    for (i16 r = 0; r < 20; ++r) {
+        for (i16 c = 0; c < 10; ++c) {
+            put_cell(static_cast<i16>(field_left + c), static_cast<i16>(field_top + r),
+                     board[r * 10 + c] != 0 ? filled_char : empty_char, field_attr);
+        }
+    }
+}
+
+void print_status(i16 x, i16 y) {
+    printf_at(10, 22, field_attr, "X:%2d(%2d) Y:%2d(%2d)", x, x - field_left, y, y - field_top);
+    printf_at(11, 23, field_attr, "EDIT FILE NO. %2d", current_board);
+}
+
+// The decision reads the board in memory, not the screen, which may show another board.
+void toggle_cell(i16 x, i16 y) {
+    u8& cell = board_store.boards[board_index()][(y - field_top) * 10 + (x - field_left)];
+    if (cell == 0) {
+        cell = static_cast<u8>(current_board + 1);
+        put_cell(x, y, filled_char, field_attr);
+    } else {
+        cell = 0;
+        put_cell(x, y, empty_char, field_attr);
+    }
+}
+
+// F3 takes one more key: a digit chooses the board, anything else is swallowed.
+u16 choose_board() {
+    u16 key = read_key();
+    if (key >= 0x30 && key <= 0x39) {
+        current_board = static_cast<i16>(key - 0x30);
+        draw_current_board();
+    }
+    return key;
+}
+
+// One step of the editing position towards limit, with the hardware cursor following it; false
+// when the position already stands on the limit.
+bool step(i16* coordinate, i16 limit, i16* x, i16* y) {
+    if (*coordinate == limit) return false;
+    *coordinate = static_cast<i16>(*coordinate + (limit > *coordinate ? 1 : -1));
+    set_cursor(*x, *y);
+    return true;
+}
+
+}  // namespace
+
+void draw_current_board() { draw_board(board_store.boards[board_index()]); }
+
+void draw_scratch_board() { draw_board(board_store.scratch_board); }
+
+void edit_boards() {
+    i16 x = field_left;
+    i16 y = field_top;
+    load_working_file();
+    draw_current_board();
+    set_cursor(x, y);
+    u16 key;
+    do {
+        key = read_key();
+        bool blocked = false;
+        switch (key) {
+        case key_enter:
+            toggle_cell(x, y);
+            break;
+        case key_f2:
+            save_working_file();
+            break;
+        case key_f3:
+            key = choose_board();
+            break;
+        case key_f4:
+            clear_boards();
+            draw_current_board();
+            break;
+        case key_f7:
+            load_board_file(current_board);
+            draw_scratch_board();
+            break;
+        case key_f8:
+            export_board_files();
+            break;
+        case key_f10:
+            build_pack_file();
+            break;
+        case key_up:
+            blocked = !step(&y, field_top, &x, &y);
+            break;
+        case key_left:
+            blocked = !step(&x, field_left, &x, &y);
+            break;
+        case key_right:
+            blocked = !step(&x, field_right, &x, &y);
+            break;
+        case key_down:
+            blocked = !step(&y, field_bottom, &x, &y);
+            break;
+        default:
+            break;
+        }
+        if (!blocked) print_status(x, y);
+    } while (key != key_alt_x);
+}

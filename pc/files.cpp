@@ -1,1 +1,292 @@
-// (being written)
+// The file streams of the virtual PC on real files: reads of regular files only, and writes that
+// replace a file as a whole through a temporary file beside it, so a failure never loses the old.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pc/pc.h"
+
+namespace {
+
+constexpr int read_slots = 4;
+constexpr int write_slots = 4;
+constexpr int first_write_handle = read_slots;
+constexpr int max_link_hops = 40;
+
+int read_fds[read_slots] = {-1, -1, -1, -1};
+
+struct write_stream {
+    bool in_use = false;
+    bool failed = false;
+    bool in_place = false;  // no temporary file could be made: the target is rewritten at commit
+    int fd = -1;
+    std::string target;             // the file that gets replaced (symlinks already followed)
+    std::string temp;               // the temporary file beside it
+    std::vector<unsigned char> held;  // in-place content, written only at commit
+};
+
+write_stream writers[write_slots];
+
+int open_retrying(const char* path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path, flags);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes the whole buffer at the descriptor's position, across short writes and interruptions.
+bool write_all(int fd, const unsigned char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool close_checked(int fd) {
+    // After an interrupted close the descriptor is gone on Linux: retrying could close another.
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+std::string directory_of(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symlinks by hand so that a link whose target is missing still names where the new file
+// goes. False for a link loop or a path that cannot be examined.
+bool resolve_target(const char* name, std::string* target) {
+    std::string path = name;
+    for (int hop = 0; hop <= max_link_hops; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT) return false;
+            *target = path;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            *target = path;
+            return true;
+        }
+        char link[4096];
+        ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+        if (n < 0) return false;
+        link[n] = 0;
+        if (link[0] == '/' || path.find('/') == std::string::npos) {
+            path = link;
+        } else {
+            path = directory_of(path) + "/" + link;
+        }
+    }
+    return false;
+}
+
+mode_t creation_mode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void sync_directory(const std::string& dir) {
+    int fd = open_retrying(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+write_stream* writer(int handle) {
+    int index = handle - first_write_handle;
+    if (index < 0 || index >= write_slots || !writers[index].in_use) return nullptr;
+    return &writers[index];
+}
+
+void release(write_stream* w) {
+    w->in_use = false;
+    w->failed = false;
+    w->in_place = false;
+    w->fd = -1;
+    w->target.clear();
+    w->temp.clear();
+    w->held.clear();
+    w->held.shrink_to_fit();
+}
+
+// The target rewritten through its own descriptor: written over from the start, then cut to the
+// new length.
+bool commit_in_place(write_stream* w) {
+    bool ok = !w->failed && ::lseek(w->fd, 0, SEEK_SET) == 0 &&
+              write_all(w->fd, w->held.data(), w->held.size());
+    while (ok && ::ftruncate(w->fd, static_cast<off_t>(w->held.size())) != 0) {
+        if (errno != EINTR) ok = false;
+    }
+    if (ok && ::fsync(w->fd) != 0) ok = false;
+    if (!close_checked(w->fd)) ok = false;
+    return ok;
+}
+
+bool commit_replacing(write_stream* w) {
+    bool ok = !w->failed && ::fsync(w->fd) == 0;
+    if (!close_checked(w->fd)) ok = false;
+    if (ok && ::rename(w->temp.c_str(), w->target.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(w->temp.c_str());
+        return false;
+    }
+    sync_directory(directory_of(w->target));
+    return true;
+}
+
+}  // namespace
+
+int pc_open_read(const char* name) {
+    if (name == nullptr) return pc_file_failed;
+    // Non-blocking, so that a FIFO or a device of that name cannot hang the open.
+    int fd = open_retrying(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? pc_file_missing : pc_file_failed;
+    struct stat st;
+    int slot = -1;
+    for (int i = 0; i < read_slots && slot < 0; ++i) {
+        if (read_fds[i] < 0) slot = i;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || slot < 0) {
+        ::close(fd);
+        return pc_file_failed;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    read_fds[slot] = fd;
+    return slot;
+}
+
+std::size_t pc_read(int handle, void* buffer, std::size_t count) {
+    if (handle < 0 || handle >= read_slots || read_fds[handle] < 0 || buffer == nullptr) return 0;
+    unsigned char* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < count) {
+        ssize_t n = ::read(read_fds[handle], bytes + total, count - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    return total;
+}
+
+void pc_seek(int handle, long offset) {
+    if (handle < 0 || handle >= read_slots || read_fds[handle] < 0 || offset < 0) return;
+    ::lseek(read_fds[handle], static_cast<off_t>(offset), SEEK_SET);
+}
+
+void pc_close(int handle) {
+    if (handle < 0 || handle >= read_slots || read_fds[handle] < 0) return;
+    ::close(read_fds[handle]);
+    read_fds[handle] = -1;
+}
+
+int pc_begin_write(const char* name) {
+    if (name == nullptr || name[0] == 0) return pc_file_failed;
+    int slot = -1;
+    for (int i = 0; i < write_slots && slot < 0; ++i) {
+        if (!writers[i].in_use) slot = i;
+    }
+    if (slot < 0) return pc_file_failed;
+
+    std::string target;
+    if (!resolve_target(name, &target)) return pc_file_failed;
+    struct stat old;
+    bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return pc_file_failed;
+    if (exists && !S_ISREG(old.st_mode)) return pc_file_failed;
+
+    write_stream& w = writers[slot];
+    std::string pattern = directory_of(target) + "/." + base_of(target) + ".XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back(0);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        if (exists) {
+            // Ownership first: changing it may clear the set-id bits the mode then restores.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                // Only a privileged process may give a file away; the caller's own ids remain.
+            }
+        }
+        if (::fchmod(fd, exists ? (old.st_mode & 07777) : creation_mode()) != 0) {
+            ::close(fd);
+            ::unlink(temp.data());
+            return pc_file_failed;
+        }
+        w.temp = temp.data();
+    } else {
+        // No room for a temporary file beside the target (a directory that may not be written):
+        // a file that exists and may be written is rewritten in place at commit.
+        if (!exists) return pc_file_failed;
+        fd = open_retrying(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return pc_file_failed;
+        struct stat now;
+        if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
+            ::close(fd);
+            return pc_file_failed;
+        }
+        int flags = ::fcntl(fd, F_GETFL);
+        if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        w.in_place = true;
+    }
+    w.in_use = true;
+    w.failed = false;
+    w.fd = fd;
+    w.target = target;
+    return first_write_handle + slot;
+}
+
+bool pc_write(int handle, const void* bytes, std::size_t count) {
+    write_stream* w = writer(handle);
+    if (w == nullptr) return false;
+    if (w->failed) return false;
+    if (count == 0) return true;
+    if (bytes == nullptr) {
+        w->failed = true;
+        return false;
+    }
+    const unsigned char* data = static_cast<const unsigned char*>(bytes);
+    if (w->in_place) {
+        w->held.insert(w->held.end(), data, data + count);
+    } else if (!write_all(w->fd, data, count)) {
+        w->failed = true;
+    }
+    return !w->failed;
+}
+
+bool pc_commit(int handle) {
+    write_stream* w = writer(handle);
+    if (w == nullptr) return false;
+    bool ok = w->in_place ? commit_in_place(w) : commit_replacing(w);
+    release(w);
+    return ok;
+}
+
+void pc_abandon(int handle) {
+    write_stream* w = writer(handle);
+    if (w == nullptr) return;
+    ::close(w->fd);
+    if (!w->in_place) ::unlink(w->temp.c_str());
+    release(w);
+}

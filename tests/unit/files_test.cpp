@@ -1,0 +1,191 @@
+// The virtual PC's file streams on real files: what may be opened, and writes that replace a file
+// only when every step of them succeeded.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "pc/pc.h"
+#include "tests/unit/file_fixture.h"
+
+using namespace file_fixture;
+
+namespace {
+
+using Files = FileTest;
+
+struct open_case {
+    const char* what;
+    void (*make)();  // makes "name" in the current directory
+    int expected;    // pc_file_missing, pc_file_failed, or 0 for a handle
+};
+
+class OpenRead : public FileTest, public ::testing::WithParamInterface<open_case> {};
+
+TEST_P(OpenRead, OnlyRegularFilesOpen) {
+    GetParam().make();
+    int handle = pc_open_read("name");
+    if (GetParam().expected == 0) {
+        EXPECT_GE(handle, 0);
+        pc_close(handle);
+    } else {
+        EXPECT_EQ(handle, GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenRead,
+    ::testing::Values(
+        open_case{"regular", [] { write_file("name", "x"); }, 0},
+        open_case{"empty", [] { write_file("name", ""); }, 0},
+        open_case{"link_to_regular",
+                  [] {
+                      write_file("real", "x");
+                      ASSERT_EQ(::symlink("real", "name"), 0);
+                  },
+                  0},
+        open_case{"missing", [] {}, pc_file_missing},
+        open_case{"dangling_link", [] { ASSERT_EQ(::symlink("gone", "name"), 0); },
+                  pc_file_missing},
+        open_case{"directory", [] { ASSERT_EQ(::mkdir("name", 0755), 0); }, pc_file_failed},
+        // A FIFO with no writer would block a plain open for ever.
+        open_case{"fifo", [] { ASSERT_EQ(::mkfifo("name", 0644), 0); }, pc_file_failed},
+        open_case{"link_loop", [] { ASSERT_EQ(::symlink("name", "name"), 0); },
+                  pc_file_failed}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Files, ReadSeekAndShortRead) {
+    write_file("f", "0123456789");
+    int h = pc_open_read("f");
+    ASSERT_GE(h, 0);
+    char buffer[16] = {};
+    pc_seek(h, 6);
+    EXPECT_EQ(pc_read(h, buffer, sizeof buffer), 4u);
+    EXPECT_STREQ(buffer, "6789");
+    pc_seek(h, 50);
+    EXPECT_EQ(pc_read(h, buffer, sizeof buffer), 0u);
+    pc_close(h);
+}
+
+// Handles that are not open, or of the other kind, do nothing and report failure.
+TEST_F(Files, StrayHandlesAreHarmless) {
+    write_file("f", "data");
+    int reader = pc_open_read("f");
+    ASSERT_GE(reader, 0);
+    int writer = pc_begin_write("g");
+    ASSERT_GE(writer, 0);
+    char buffer[4];
+    for (int h : {-2, -1, 99, writer}) {
+        EXPECT_EQ(pc_read(h, buffer, sizeof buffer), 0u) << h;
+        pc_seek(h, 0);
+        pc_close(h);
+    }
+    for (int h : {-2, -1, 99, reader}) {
+        EXPECT_FALSE(pc_write(h, "x", 1)) << h;
+        EXPECT_FALSE(pc_commit(h)) << h;
+        pc_abandon(h);
+    }
+    EXPECT_EQ(pc_read(reader, buffer, sizeof buffer), 4u);  // still open after all that
+    EXPECT_TRUE(pc_write(writer, "new", 3));
+    EXPECT_TRUE(pc_commit(writer));
+    EXPECT_FALSE(pc_commit(writer));  // a committed handle is closed
+    pc_close(reader);
+    EXPECT_EQ(read_file("g"), "new");
+}
+
+TEST_F(Files, OldFileStaysUntilCommit) {
+    write_file("f", "old");
+    int h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new content", 11));
+    EXPECT_EQ(read_file("f"), "old");
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("f"), "new content");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+}
+
+TEST_F(Files, AbandonLeavesTheOldFileAndNoTemporaryFile) {
+    write_file("f", "old");
+    int h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    pc_abandon(h);
+    EXPECT_EQ(read_file("f"), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+
+    h = pc_begin_write("fresh");
+    ASSERT_GE(h, 0);
+    pc_abandon(h);
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+}
+
+TEST_F(Files, OnlyRegularFilesAreReplaced) {
+    ASSERT_EQ(::mkdir("dir", 0755), 0);
+    ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+    ASSERT_EQ(::symlink("dir", "link_to_dir"), 0);
+    for (const char* name : {"dir", "fifo", "link_to_dir", ""}) {
+        EXPECT_EQ(pc_begin_write(name), pc_file_failed) << name;
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"dir", "fifo", "link_to_dir"}));
+}
+
+TEST_F(Files, ADanglingLinkGetsItsTargetCreated) {
+    ASSERT_EQ(::mkdir("sub", 0755), 0);
+    ASSERT_EQ(::symlink("target", "sub/hop"), 0);  // relative to the link's own directory
+    ASSERT_EQ(::symlink("sub/hop", "name"), 0);
+    int h = pc_begin_write("name");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "made", 4));
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("sub/target"), "made");
+    struct stat st;
+    ASSERT_EQ(::lstat("name", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat("sub/hop", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// Files may not grow past 5 bytes in the child; the answer is a bit mask of what it saw.
+TEST_F(Files, FailedWriteSticksAndCommitRemovesTheTemporaryFile) {
+    write_file("f", "old");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {5, 5};
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(64);
+        int h = pc_begin_write("f");
+        if (h < 0) ::_exit(65);
+        int seen = 0;
+        if (pc_write(h, "abc", 3)) seen |= 1;
+        if (!pc_write(h, "defghi", 6)) seen |= 2;
+        if (!pc_write(h, "", 0)) seen |= 4;  // even a write of nothing reports the failure
+        if (!pc_commit(h)) seen |= 8;
+        ::_exit(seen);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 15);
+    EXPECT_EQ(read_file("f"), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+}
+
+// Needs a directory that refuses new entries, which permission bits do not do for root.
+TEST_F(Files, UnwritableDirectoryRewritesTheFileInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+    ASSERT_EQ(::mkdir("ro", 0755), 0);
+    write_file("ro/f", "old and longer");
+    ASSERT_EQ(::chmod("ro", 0555), 0);
+    int h = pc_begin_write("ro/f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    EXPECT_EQ(read_file("ro/f"), "old and longer");
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("ro/f"), "new");
+    EXPECT_EQ(pc_begin_write("ro/absent"), pc_file_failed);
+    ::chmod("ro", 0755);
+}
+
+}  // namespace
