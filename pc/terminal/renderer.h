@@ -1,0 +1,68 @@
+// The renderer: what to send a terminal so that it shows the virtual screen, as a pure function of
+// the screen, of what the terminal was last sent and of what the terminal can do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace renderer {
+
+enum class colour_mode {
+    ansi16,     // SGR 30-37/90-97 and 40-47
+    truecolor,  // the exact VGA palette as 38;2;r;g;b and 48;2;r;g;b
+    linux_vt,   // eight colours, bright foreground as bold
+};
+
+struct capabilities {
+    colour_mode colours;
+    bool linux_cursor;  // cursor style through the Linux console's CSI ? N c
+    int columns, rows;  // the terminal's size
+};
+
+// TERM and COLORTERM as the environment has them (either may be null).
+capabilities capabilities_from_environment(const char* term, const char* colorterm, int columns,
+                                           int rows);
+
+enum class cursor_style : std::uint8_t { terminal_default, underline, block };
+
+// What the program shows: the adapter's page 0 and its cursor.
+struct screen {
+    const std::uint8_t* page;  // 4000 bytes: character, attribute, ...
+    const bool* written;       // 2000 cells: ever written by the program
+    int cursor_x, cursor_y;
+    std::uint8_t shape_start, shape_end;
+    bool shape_changed;
+};
+
+// What the terminal was last sent, as far as it is known.
+struct terminal {
+    std::uint8_t page[4000];
+    bool sent[2000];  // page[] holds what the terminal shows for this cell
+    bool attr_known;
+    std::uint8_t attr;  // the attribute the terminal's SGR state stands for
+    bool position_known;
+    int x, y;  // the terminal's cursor, in its own cells
+    bool cursor_hidden;
+    cursor_style style;
+    bool style_sent;  // a style was ever sent, so the default must be put back
+};
+
+// A terminal as found at start: nothing sent, cursor visible in its own style, at (x, y) when
+// position_known.
+void start(terminal* term, bool position_known, int x, int y);
+
+// The terminal's contents and SGR state are no longer known (resized, or given back to the shell
+// for a while): the next present sends every written cell again.
+void forget(terminal* term);
+
+// The bytes that bring the terminal up to date with the screen; term is updated to match.
+std::string present(const screen& scr, terminal* term, const capabilities& caps);
+
+// What puts the terminal back as the program found it: plain SGR, its own cursor style if another
+// one was sent, cursor visible.
+std::string reset_sequence(const terminal& term, const capabilities& caps);
+
+// The cursor style a BIOS shape stands for (the shape's hide bit is not looked at).
+cursor_style style_of_shape(std::uint8_t start, std::uint8_t end);
+
+}  // namespace renderer
