@@ -1,0 +1,61 @@
+// What the end-to-end tests of the editor share: the screen places and file contents they check,
+// and a fixture that starts the program in a fresh directory and waits on its screen and files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/e2e/scratch_dir.h"
+
+namespace editor_screen {
+constexpr int field_left = 11;
+constexpr int field_top = 2;
+constexpr int field_right = 20;
+constexpr int field_bottom = 21;
+constexpr int editor_attribute = 0x1F;
+constexpr char32_t filled = U'\u2592';  // medium shade, code page 437's 177
+constexpr const char* failure_message = "File Creation is failed! Check your disk!";
+
+// Every cell of the field shows attribute 31 and either a blank or the filled mark.
+bool field_shown(const TerminalScreen& screen);
+}  // namespace editor_screen
+
+namespace editor_files {
+constexpr const char* header = "ZOK QUIBAR Version 0.7 -- Program / Pelmarostevin";
+// The working file of ten empty boards.
+std::string blank_working_file();
+// Offset in the working file of a cell of a board.
+inline std::size_t cell_offset(int board, int column, int row) {
+    return 50 + static_cast<std::size_t>(board) * 200 + static_cast<std::size_t>(row) * 10 +
+           static_cast<std::size_t>(column);
+}
+}  // namespace editor_files
+
+class EditorTest : public ::testing::Test {
+  protected:
+    // Starts the program and waits for its first screen: the field drawn and the cursor on its
+    // top left cell.
+    ::testing::AssertionResult start(const SessionOptions& options = SessionOptions());
+
+    PtySession& session() { return *session_; }
+    const TerminalScreen& screen() { return session_->screen(); }
+
+    // Waits until the screen shows text from (x, y).
+    ::testing::AssertionResult shows(int x, int y, const std::string& text);
+    // Waits until the terminal's cursor stands on (x, y).
+    ::testing::AssertionResult cursor_at(int x, int y);
+    // Waits until the file holds exactly these bytes (the program writes without a sign on
+    // screen, so the file is the only thing to wait on).
+    ::testing::AssertionResult file_holds(const std::string& name, const std::string& bytes);
+    // Waits until the file exists with this size.
+    ::testing::AssertionResult file_sized(const std::string& name, std::size_t size);
+    // Waits for the program's end after Alt-X and checks that it exited with status 0.
+    ::testing::AssertionResult exits_normally();
+
+    ScratchDir dir_;
+    std::unique_ptr<PtySession> session_;
+};
