@@ -1,0 +1,245 @@
+// The renderer's output for small screens: what is sent, what is not, and in which form.
+#include "pc/terminal/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using renderer::colour_mode;
+
+class Renderer : public ::testing::Test {
+protected:
+    std::uint8_t page[4000];
+    bool written[2000];
+    renderer::screen scr;
+    renderer::terminal term;
+    renderer::capabilities caps = {colour_mode::ansi16, false, 80, 25};
+
+    void SetUp() override {
+        for (int i = 0; i < 4000; i += 2) {
+            page[i] = ' ';
+            page[i + 1] = 7;
+        }
+        std::memset(written, 0, sizeof written);
+        scr = {page, written, 0, 0, 6, 7, false};
+        renderer::start(&term, true, 0, 0);
+    }
+
+    void put(int x, int y, const char* text, std::uint8_t attr) {
+        for (; *text; ++text, ++x) {
+            page[(y * 80 + x) * 2] = static_cast<std::uint8_t>(*text);
+            page[(y * 80 + x) * 2 + 1] = attr;
+            written[y * 80 + x] = true;
+        }
+    }
+
+    std::string present() { return renderer::present(scr, &term, caps); }
+};
+
+TEST_F(Renderer, UntouchedScreenSendsNothing) {
+    EXPECT_EQ(present(), "");
+    // Cells in their power-on state that were never written stay unsent, too.
+    EXPECT_EQ(present(), "");
+}
+
+TEST_F(Renderer, OneCellIsPositionedColouredAndTheCursorPutBack) {
+    put(3, 2, "A", 0x1F);
+    EXPECT_EQ(present(), "\x1b[3;4H\x1b[0;97;44mA\x1b[1;1H");
+    EXPECT_EQ(present(), "");
+}
+
+TEST_F(Renderer, ContiguousRunNeedsOneMove) {
+    put(10, 5, "ABC", 7);
+    scr.cursor_x = 13;
+    scr.cursor_y = 5;
+    // The run ends where the cursor belongs: no move after it either.
+    EXPECT_EQ(present(), "\x1b[6;11H\x1b[0;37;40mABC");
+}
+
+TEST_F(Renderer, OnlyChangedCellsAreSentAgain) {
+    put(10, 5, "ABCDE", 7);
+    present();
+    put(11, 5, "B", 7);  // written again with the same content
+    put(13, 5, "x", 7);
+    EXPECT_EQ(present(), "\x1b[6;14Hx\x1b[1;1H");
+    put(13, 5, "x", 0x70);  // same character, new attribute
+    EXPECT_EQ(present(), "\x1b[6;14H\x1b[30;47mx\x1b[1;1H");
+}
+
+TEST_F(Renderer, ForgottenTerminalGetsEveryWrittenCellAgain) {
+    put(0, 0, "AB", 7);
+    put(5, 1, "C", 7);
+    present();
+    renderer::forget(&term);
+    EXPECT_EQ(present(), "\x1b[1;1H\x1b[0;37;40mAB\x1b[2;6HC\x1b[1;1H");
+}
+
+TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
+    // After column 80 the terminal may be holding a pending wrap: the next cell, even the one
+    // that follows in the buffer, is positioned explicitly.
+    put(78, 0, "AB", 7);
+    put(0, 1, "C", 7);
+    EXPECT_EQ(present(), "\x1b[1;79H\x1b[0;37;40mAB\x1b[2;1HC\x1b[1;1H");
+}
+
+struct attr_case {
+    colour_mode mode;
+    std::uint8_t first, second;
+    const char* expected;  // both cells, side by side
+};
+
+class RendererColours : public Renderer, public ::testing::WithParamInterface<attr_case> {};
+
+TEST_P(RendererColours, SendsTheAttributeThenOnlyItsChanges) {
+    const attr_case& c = GetParam();
+    caps.colours = c.mode;
+    put(0, 0, "a", c.first);
+    put(1, 0, "b", c.second);
+    scr.cursor_x = 2;
+    EXPECT_EQ(present(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RendererColours,
+    ::testing::Values(
+        // 16 colours: bright foregrounds are 90-97, red and blue swapped from the adapter's order.
+        attr_case{colour_mode::ansi16, 0x1F, 0x1F, "\x1b[0;97;44mab"},
+        attr_case{colour_mode::ansi16, 0x04, 0x01, "\x1b[0;31;40ma\x1b[34mb"},
+        attr_case{colour_mode::ansi16, 0x1F, 0x1E, "\x1b[0;97;44ma\x1b[93mb"},
+        attr_case{colour_mode::ansi16, 0x1E, 0x6E, "\x1b[0;93;44ma\x1b[43mb"},
+        attr_case{colour_mode::ansi16, 0x07, 0x87, "\x1b[0;37;40ma\x1b[5mb"},
+        attr_case{colour_mode::ansi16, 0x8C, 0x0C, "\x1b[0;91;40;5ma\x1b[25mb"},
+        attr_case{colour_mode::ansi16, 0x00, 0x77, "\x1b[0;30;40ma\x1b[37;47mb"},
+        // Truecolor: the exact VGA palette, brown included.
+        attr_case{colour_mode::truecolor, 0x1F, 0x06,
+                  "\x1b[0;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;170;85;0;48;2;0;0;0mb"},
+        attr_case{colour_mode::truecolor, 0x07, 0x08,
+                  "\x1b[0;38;2;170;170;170;48;2;0;0;0ma\x1b[38;2;85;85;85mb"},
+        // Linux console: eight colours, bright as bold, and bold taken back with 22.
+        attr_case{colour_mode::linux_vt, 0x1F, 0x17, "\x1b[0;1;37;44ma\x1b[22mb"},
+        attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[0;37;40ma\x1b[1;31mb"},
+        attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[0;1;31;40;5ma\x1b[22mb"}));
+
+TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
+    const char text[] = {static_cast<char>(0xB1), static_cast<char>(0x01), 0};
+    put(0, 0, text, 7);
+    page[4] = 0x00;  // the NUL character shows as a space
+    written[2] = true;
+    scr.cursor_x = 3;
+    EXPECT_EQ(present(), "\x1b[0;37;40m\xE2\x96\x92\xE2\x98\xBA ");
+}
+
+struct shape_case {
+    bool linux_cursor;
+    std::uint8_t start, end;
+    const char* expected;
+};
+
+class RendererCursor : public Renderer, public ::testing::WithParamInterface<shape_case> {};
+
+TEST_P(RendererCursor, ShapeBecomesStyleOrHiding) {
+    const shape_case& c = GetParam();
+    caps.linux_cursor = c.linux_cursor;
+    scr.shape_start = c.start;
+    scr.shape_end = c.end;
+    scr.shape_changed = true;
+    EXPECT_EQ(present(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RendererCursor,
+    ::testing::Values(shape_case{false, 6, 7, "\x1b[4 q"},      // two lines: underline
+                      shape_case{false, 7, 7, "\x1b[4 q"},      //
+                      shape_case{false, 12, 13, "\x1b[4 q"},    // mode 7's overwrite cursor
+                      shape_case{false, 4, 7, "\x1b[2 q"},      // taller: block
+                      shape_case{false, 0, 13, "\x1b[2 q"},     //
+                      shape_case{false, 7, 6, "\x1b[2 q"},      // start below end
+                      shape_case{false, 0x26, 7, "\x1b[?25l"},  // bit 5: hidden, style untouched
+                      shape_case{true, 6, 7, "\x1b[?2c"},       // the Linux console's own form
+                      shape_case{true, 0, 7, "\x1b[?8c"},
+                      shape_case{true, 0x20, 0, "\x1b[?25l"}));
+
+TEST_F(Renderer, CursorStyleOnlyOnceTheProgramChangedTheShape) {
+    scr.shape_start = 0;  // a block, but not set by the program
+    EXPECT_EQ(present(), "");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[?25h");
+}
+
+TEST_F(Renderer, HiddenCursorComesBackInItsStyle) {
+    scr.shape_changed = true;
+    scr.shape_start = 0x26;
+    EXPECT_EQ(present(), "\x1b[?25l");
+    EXPECT_EQ(present(), "");
+    scr.shape_start = 6;
+    scr.cursor_x = 4;
+    EXPECT_EQ(present(), "\x1b[4 q\x1b[1;5H\x1b[?25h");
+    EXPECT_EQ(present(), "");
+}
+
+TEST_F(Renderer, ResetPutsBackTheDefaultStyleOnlyAfterOneWasSent) {
+    scr.shape_changed = true;
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b[?25h");
+    caps.linux_cursor = true;
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[?0c\x1b[?25h");
+}
+
+TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
+    caps.columns = 80;
+    caps.rows = 24;
+    put(0, 23, "A", 7);
+    put(0, 24, "B", 7);  // row 24 does not exist on this terminal
+    scr.cursor_y = 23;
+    scr.cursor_x = 1;
+    EXPECT_EQ(present(), "\x1b[24;1H\x1b[0;37;40mA");
+    // A cursor on the missing row cannot be shown.
+    scr.cursor_y = 24;
+    EXPECT_EQ(present(), "\x1b[?25l");
+
+    caps.columns = 40;
+    renderer::forget(&term);
+    put(39, 0, "CD", 7);  // column 40 is the last one shown
+    scr.cursor_y = 0;
+    scr.cursor_x = 0;
+    EXPECT_EQ(present(), "\x1b[1;40H\x1b[0;37;40mC\x1b[24;1HA\x1b[1;1H\x1b[?25h");
+}
+
+TEST_F(Renderer, UnknownStartPositionIsMovedToOnce) {
+    renderer::start(&term, false, 0, 0);
+    EXPECT_EQ(present(), "\x1b[1;1H");
+    EXPECT_EQ(present(), "");
+}
+
+struct environment_case {
+    const char* term;
+    const char* colorterm;
+    colour_mode colours;
+    bool linux_cursor;
+};
+
+class RendererEnvironment : public ::testing::TestWithParam<environment_case> {};
+
+TEST_P(RendererEnvironment, ChoosesColoursAndCursorForm) {
+    const environment_case& c = GetParam();
+    renderer::capabilities caps = renderer::capabilities_from_environment(c.term, c.colorterm, 0, 0);
+    EXPECT_EQ(caps.colours, c.colours);
+    EXPECT_EQ(caps.linux_cursor, c.linux_cursor);
+    // A size the terminal does not report is taken as the whole screen.
+    EXPECT_EQ(caps.columns, 80);
+    EXPECT_EQ(caps.rows, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, RendererEnvironment,
+    ::testing::Values(environment_case{"xterm-256color", nullptr, colour_mode::ansi16, false},
+                      environment_case{"xterm-256color", "truecolor", colour_mode::truecolor, false},
+                      environment_case{"xterm-kitty", "24bit", colour_mode::truecolor, false},
+                      environment_case{"xterm", "yes", colour_mode::ansi16, false},
+                      environment_case{"linux", nullptr, colour_mode::linux_vt, true},
+                      environment_case{"linux", "truecolor", colour_mode::linux_vt, true},
+                      environment_case{nullptr, nullptr, colour_mode::ansi16, false}));
+
+}  // namespace
