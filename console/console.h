@@ -38,6 +38,8 @@ void printf_at(i16 x, i16 y, i16 attr, const char* format, ...)
     ;
 
 // ---- Cell runs and screen rectangles ---------------------------------------------------------
+// A row run goes on at column 0 of the next row past column 79; a count of 0 or below does
+// nothing. get_cell and get_attr give the byte read with a high byte of 0.
 
 void get_cell(i16 x, i16 y, i16* ch, i16* attr);
 void get_attr(i16 x, i16 y, i16* attr);
@@ -60,6 +62,7 @@ void get_cursor(u8* x, u8* y);
 void show_cursor();
 void hide_cursor();
 void set_edit_cursor(i16 insert);
+// Only the low byte of each argument reaches the BIOS, which clips the window to the screen.
 void scroll_up(i16 left, i16 top, i16 right, i16 bottom, i16 lines, i16 attr);
 void scroll_down(i16 left, i16 top, i16 right, i16 bottom, i16 lines, i16 attr);
 void clear_screen();
@@ -93,12 +96,20 @@ u16 input_field(i16 x, i16 y, char* text, i16 max_length, i16 attr);
 
 extern const u8 frame_chars[5][7];
 
+// Styles 0-5, and 10-13 (or 20-23, ...) for 0-3 with tees in the top corners. A style that names
+// no row of frame_chars (negative, or a remainder of 5 to 9 other than 5 itself) draws nothing.
 void draw_frame(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
+// Kind 1 paints attribute 8; kind 0 on mode 7 writes character 0xB0 (light shade) in attribute 7.
+// Nothing is written below row 24: a rectangle ending on row 24 gets its side band only.
 void draw_shadow(i16 kind, i16 left, i16 top, i16 right, i16 bottom);
 void open_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void open_shadow_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 
 // ---- Window opening effects ------------------------------------------------------------------
+// Each ends as open_window leaves the window (one too small for any step keeps only its start
+// bar); the shadow twins then add the kind 1 shadow.
+// explode_window on a window less than 3 cells wide or high draws its one step on the window
+// itself, so nothing lands outside it.
 
 void explode_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void explode_shadow_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
