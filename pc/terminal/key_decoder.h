@@ -15,7 +15,10 @@ struct key_decoder {
 void key_decoder_reset(key_decoder* decoder);
 
 // Feeds bytes as they were read; stores up to capacity keystroke words into out and returns how
-// many. Bytes that may begin a longer sequence stay pending.
+// many. Bytes that may begin a longer sequence stay pending. A feed of count bytes yields at most
+// count + 1 words (the one more when bytes held from an earlier feed settle into two keys, as
+// ESC ESC x does: Esc, then Alt-x); with room for that many nothing is lost, and words beyond
+// capacity are dropped. How the bytes are split into feeds never changes the words.
 std::size_t key_decoder_feed(key_decoder* decoder, const unsigned char* bytes, std::size_t count,
                              std::uint16_t* out, std::size_t capacity);
 
@@ -24,5 +27,6 @@ std::size_t key_decoder_feed(key_decoder* decoder, const unsigned char* bytes, s
 bool key_decoder_waiting(const key_decoder* decoder);
 
 // No further byte came within the time-out: what is pending is taken as it stands (a lone ESC
-// is the Esc key, ESC and a character an Alt key, a cut-off sequence is dropped).
+// is the Esc key, ESC and a character an Alt key, ESC ESC Alt-Esc, a cut-off sequence is
+// dropped). At most one word; the decoder is empty afterwards.
 std::size_t key_decoder_timeout(key_decoder* decoder, std::uint16_t* out, std::size_t capacity);
