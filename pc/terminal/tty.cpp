@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "pc/terminal/position_report.h"
 
 namespace tty {
 
@@ -133,38 +134,6 @@ long ms_since(const timespec& start) {
     return (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
 }
 
-// Finds a cursor position report, ESC [ row ; column R, and takes it out of the bytes.
-bool take_position_report(unsigned char* bytes, std::size_t* count, int* x, int* y) {
-    std::size_t n = *count;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (bytes[i] != 0x1B || bytes[i + 1] != '[') continue;
-        std::size_t j = i + 2;
-        int numbers[2] = {0, 0};
-        int field = 0;
-        bool digits = false;
-        for (; j < n; ++j) {
-            unsigned char c = bytes[j];
-            if (c >= '0' && c <= '9') {
-                if (numbers[field] < 10000) numbers[field] = numbers[field] * 10 + (c - '0');
-                digits = true;
-            } else if (c == ';' && field == 0 && digits) {
-                field = 1;
-                digits = false;
-            } else {
-                break;
-            }
-        }
-        if (j < n && bytes[j] == 'R' && field == 1 && digits) {
-            *y = numbers[0] > 0 ? numbers[0] - 1 : 0;
-            *x = numbers[1] > 0 ? numbers[1] - 1 : 0;
-            std::memmove(bytes + i, bytes + j + 1, n - (j + 1));
-            *count = n - (j + 1 - i);
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void open_terminal() {
@@ -182,10 +151,11 @@ void open_terminal() {
 }
 
 bool is_stdout() {
+    // /dev/tty is a device of its own, so the devices cannot be compared; but only the
+    // controlling terminal answers with this session's id.
     if (!isatty(1)) return false;
-    struct stat out, term;
-    if (fstat(1, &out) != 0 || fstat(tty_fd, &term) != 0) return false;
-    return S_ISCHR(out.st_mode) && out.st_rdev == term.st_rdev;
+    pid_t session = getsid(0);
+    return session >= 0 && tcgetsid(1) == session;
 }
 
 int descriptor() { return tty_fd; }
