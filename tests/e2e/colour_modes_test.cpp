@@ -1,7 +1,9 @@
 // The editor's attribute 31 (bright white on blue) as each kind of terminal is sent it: sixteen
 // ANSI colours, the VGA palette in 24-bit colour, or the Linux console's eight colours with bold
 // for the bright ones.
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/key_bytes.h"
@@ -18,6 +20,8 @@ struct ColourCase {
     int fg_colour;  // as a PC colour, before bold makes it bright
     bool bold;      // checked only where bold carries the brightness
 };
+
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.name; }
 
 class ColourModes : public EditorTest, public ::testing::WithParamInterface<ColourCase> {};
 

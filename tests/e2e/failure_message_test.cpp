@@ -47,6 +47,13 @@ TEST_F(FailureMessage, ExportBlockedByDirectoryPrintsAtEditingPositionAndStays) 
     EXPECT_EQ(screen().dump().find(failure_message), screen().dump().rfind(failure_message))
         << "printed more than once:\n"
         << screen().dump();
+
+    // Redrawing the board covers the message's part over the field; the rest of it stays.
+    session().type(key_bytes::f3);
+    session().type("0");
+    ASSERT_TRUE(shows(13, 5, std::string(field_right - 13 + 1, ' ')));
+    EXPECT_TRUE(field_shown(screen())) << screen().dump();
+    EXPECT_EQ(screen().text(field_right + 1, 5, 33), "ation is failed! Check your disk!");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/editor_test.h"
@@ -14,6 +15,8 @@ struct Ending {
     const char* name;
     int signal;  // 0: Alt-X
 };
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class TerminalModes : public EditorTest, public ::testing::WithParamInterface<Ending> {};
 
