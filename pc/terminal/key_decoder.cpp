@@ -154,128 +154,55 @@ unsigned modifier_bits(unsigned m) {
     return m < 2 ? 0 : (m - 1) & (mod_shift | mod_alt | mod_ctrl);
 }
 
-// The keys of CSI n ~ as xterm, rxvt, the Linux console and kitty number them. rxvt sends
-// Shift-F3..F10 as 25-34 (Shift-F1/F2 as 23/24, which are F11/F12 for everyone).
+// The keys of CSI n ~ as xterm, rxvt, the Linux console and kitty number them (1/7 Home, 4/8
+// End, 11-15 F1-F5 of rxvt and kitty). rxvt sends Shift-Fn as F(n+10): Shift-F1/F2 are the
+// numbers of F11/F12 and read as those, Shift-F3..F10 are 25-34.
+const key_id tilde_keys[] = {
+    key_none, key_home, key_insert, key_delete, key_end, key_page_up, key_page_down,  // 0-6
+    key_home, key_end,  key_none,   key_none,   key_f1,  key_f2,      key_f3,         // 7-13
+    key_f4,   key_f5,   key_none,   key_f6,     key_f7,  key_f8,      key_f9,         // 14-20
+    key_f10,  key_none, key_f11,    key_f12,    key_f3,  key_f4,      key_none,       // 21-27
+    key_f5,   key_f6,   key_none,   key_f7,     key_f8,  key_f9,      key_f10,        // 28-34
+};
+constexpr unsigned first_shifted_number = 25;
+
 key_id tilde_key(unsigned n, unsigned* implied) {
-    *implied = 0;
-    switch (n) {
-    case 1:
-    case 7:
-        return key_home;
-    case 2:
-        return key_insert;
-    case 3:
-        return key_delete;
-    case 4:
-    case 8:
-        return key_end;
-    case 5:
-        return key_page_up;
-    case 6:
-        return key_page_down;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        return static_cast<key_id>(key_f1 + n - 11);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        return static_cast<key_id>(key_f6 + n - 17);
-    case 23:
-        return key_f11;
-    case 24:
-        return key_f12;
-    default:
-        break;
-    }
-    *implied = mod_shift;
-    switch (n) {
-    case 25:
-        return key_f3;
-    case 26:
-        return key_f4;
-    case 28:
-        return key_f5;
-    case 29:
-        return key_f6;
-    case 31:
-        return key_f7;
-    case 32:
-        return key_f8;
-    case 33:
-        return key_f9;
-    case 34:
-        return key_f10;
-    default:
-        return key_none;
-    }
+    *implied = n >= first_shifted_number ? mod_shift : 0;
+    return n < sizeof tilde_keys / sizeof tilde_keys[0] ? tilde_keys[n] : key_none;
 }
 
-key_id letter_key(unsigned char final) {
-    switch (final) {
-    case 'A':
-        return key_up;
-    case 'B':
-        return key_down;
-    case 'C':
-        return key_right;
-    case 'D':
-        return key_left;
-    case 'H':
-        return key_home;
-    case 'F':
-        return key_end;
-    case 'P':
-        return key_f1;
-    case 'Q':
-        return key_f2;
-    case 'R':
-        return key_f3;
-    case 'S':
-        return key_f4;
-    default:
-        return key_none;
+// The keys named by a sequence's final byte.
+struct final_key {
+    unsigned char final;
+    key_id key;
+};
+
+// CSI and SS3 alike: xterm's cursor keys, Home and End, and F1-F4.
+const final_key letter_keys[] = {
+    {'A', key_up},  {'B', key_down}, {'C', key_right}, {'D', key_left}, {'H', key_home},
+    {'F', key_end}, {'P', key_f1},   {'Q', key_f2},    {'R', key_f3},   {'S', key_f4},
+};
+// rxvt's arrows: CSI a-d with Shift, SS3 a-d with Ctrl.
+const final_key rxvt_arrows[] = {{'a', key_up}, {'b', key_down}, {'c', key_right}, {'d', key_left}};
+// The keypad in application mode, SS3 only.
+const final_key keypad_keys[] = {
+    {'M', key_pad_enter}, {'j', key_pad_star},  {'k', key_pad_plus}, {'m', key_pad_minus},
+    {'n', key_pad_dot},   {'o', key_pad_slash}, {'p', key_pad_0},    {'q', key_pad_1},
+    {'r', key_pad_2},     {'s', key_pad_3},     {'t', key_pad_4},    {'u', key_pad_5},
+    {'v', key_pad_6},     {'w', key_pad_7},     {'x', key_pad_8},    {'y', key_pad_9},
+};
+
+template <std::size_t n>
+key_id find_key(const final_key (&table)[n], unsigned char final) {
+    for (const final_key& k : table) {
+        if (k.final == final) return k.key;
     }
+    return key_none;
 }
 
-key_id rxvt_arrow(unsigned char final) {
-    switch (final) {
-    case 'a':
-        return key_up;
-    case 'b':
-        return key_down;
-    case 'c':
-        return key_right;
-    case 'd':
-        return key_left;
-    default:
-        return key_none;
-    }
-}
-
-key_id keypad_key(unsigned char final) {
-    switch (final) {
-    case 'M':
-        return key_pad_enter;
-    case 'j':
-        return key_pad_star;
-    case 'k':
-        return key_pad_plus;
-    case 'm':
-        return key_pad_minus;
-    case 'n':
-        return key_pad_dot;
-    case 'o':
-        return key_pad_slash;
-    default:
-        if (final >= 'p' && final <= 'y') return static_cast<key_id>(key_pad_0 + final - 'p');
-        return key_none;
-    }
-}
+key_id letter_key(unsigned char final) { return find_key(letter_keys, final); }
+key_id rxvt_arrow(unsigned char final) { return find_key(rxvt_arrows, final); }
+key_id keypad_key(unsigned char final) { return find_key(keypad_keys, final); }
 
 // The numeric parameters of a sequence: digits and semicolons only, at most four; false for
 // anything else (private markers, sub-parameters, intermediates), which no key uses.
@@ -593,7 +520,7 @@ void step(key_decoder* d, unsigned char byte, output* out) {
                 clear(d);
                 continue;
             }
-            if (v.body_length == 2) {  // after an ESC: ESC \ ends it, another ESC starts afresh
+            if (v.body_length == 2) {  // ESC \ ends it; an ESC before anything else is a key
                 if (byte == '\\') {
                     clear(d);
                     return;
@@ -613,22 +540,27 @@ void step(key_decoder* d, unsigned char byte, output* out) {
 
 }  // namespace
 
-void key_decoder_reset(key_decoder* decoder) { clear(decoder); }
+void key_decoder_reset(key_decoder* decoder) {
+    if (decoder != nullptr) clear(decoder);
+}
 
 std::size_t key_decoder_feed(key_decoder* decoder, const unsigned char* bytes, std::size_t count,
                              std::uint16_t* out, std::size_t capacity) {
-    output o{out, capacity, 0};
+    if (decoder == nullptr) return 0;
+    if (decoder->length > pending_size) clear(decoder);  // one never reset: start clean
+    output o{out, out == nullptr ? 0 : capacity, 0};
     if (bytes == nullptr) count = 0;
-    if (out == nullptr) o.capacity = 0;
     for (std::size_t i = 0; i < count; ++i) step(decoder, bytes[i], &o);
     return o.count < o.capacity ? o.count : o.capacity;
 }
 
 bool key_decoder_waiting(const key_decoder* decoder) {
-    return decoder->length > 0 || decoder->swallowing;
+    return decoder != nullptr && (decoder->length > 0 || decoder->swallowing);
 }
 
 std::size_t key_decoder_timeout(key_decoder* decoder, std::uint16_t* out, std::size_t capacity) {
+    if (decoder == nullptr) return 0;
+    if (decoder->length > pending_size) clear(decoder);
     output o{out, out == nullptr ? 0 : capacity, 0};
     const view v = look(decoder);
     if (!decoder->swallowing) {
