@@ -129,7 +129,8 @@ void feed_decoder(const unsigned char* bytes, std::size_t count) {
     std::uint16_t words[sizeof decoder.pending + 256];
     while (count > 0) {
         std::size_t part = count < 256 ? count : 256;
-        queue_decoded(words, key_decoder_feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
+        queue_decoded(
+            words, key_decoder_feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
         bytes += part;
         count -= part;
     }
@@ -255,8 +256,8 @@ void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t co
     video_adapter::cursor_column[page] = column;
 }
 
-void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column,
-                    std::uint8_t* start, std::uint8_t* end) {
+void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
+                    std::uint8_t* end) {
     ensure_started();
     page &= 7;
     *row = video_adapter::cursor_row[page];

@@ -31,17 +31,16 @@ TEST_P(PositionReport, IsTakenOutAndTheKeysKept) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), count), c.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, PositionReport,
-    ::testing::Values(report_case{"\x1b[5;12R", true, 11, 4, ""},
-                      report_case{"ab\x1b[24;80Rc", true, 79, 23, "abc"},
-                      // A key's sequence before the report stays whole.
-                      report_case{"\x1b[A\x1b[1;1R", true, 0, 0, "\x1b[A"},
-                      report_case{"\x1b[0;0R", true, 0, 0, ""},
-                      // Not (yet) a report: everything stays.
-                      report_case{"\x1b[5;12", false, 0, 0, "\x1b[5;12"},
-                      report_case{"\x1b[5R", false, 0, 0, "\x1b[5R"},
-                      report_case{"\x1b[;5R", false, 0, 0, "\x1b[;5R"},
-                      report_case{"x\x1b", false, 0, 0, "x\x1b"}));
+INSTANTIATE_TEST_SUITE_P(Inputs, PositionReport,
+                         ::testing::Values(report_case{"\x1b[5;12R", true, 11, 4, ""},
+                                           report_case{"ab\x1b[24;80Rc", true, 79, 23, "abc"},
+                                           // A key's sequence before the report stays whole.
+                                           report_case{"\x1b[A\x1b[1;1R", true, 0, 0, "\x1b[A"},
+                                           report_case{"\x1b[0;0R", true, 0, 0, ""},
+                                           // Not (yet) a report: everything stays.
+                                           report_case{"\x1b[5;12", false, 0, 0, "\x1b[5;12"},
+                                           report_case{"\x1b[5R", false, 0, 0, "\x1b[5R"},
+                                           report_case{"\x1b[;5R", false, 0, 0, "\x1b[;5R"},
+                                           report_case{"x\x1b", false, 0, 0, "x\x1b"}));
 
 }  // namespace
