@@ -11,7 +11,7 @@ namespace {
 using renderer::colour_mode;
 
 class Renderer : public ::testing::Test {
-protected:
+  protected:
     std::uint8_t page[4000];
     bool written[2000];
     renderer::screen scr;
@@ -159,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       shape_case{false, 7, 6, "\x1b[2 q"},      // start below end
                       shape_case{false, 0x26, 7, "\x1b[?25l"},  // bit 5: hidden, style untouched
                       shape_case{true, 6, 7, "\x1b[?2c"},       // the Linux console's own form
-                      shape_case{true, 0, 7, "\x1b[?8c"},
-                      shape_case{true, 0x20, 0, "\x1b[?25l"}));
+                      shape_case{true, 0, 7, "\x1b[?8c"}, shape_case{true, 0x20, 0, "\x1b[?25l"}));
 
 TEST_F(Renderer, CursorStyleOnlyOnceTheProgramChangedTheShape) {
     scr.shape_start = 0;  // a block, but not set by the program
@@ -224,7 +223,8 @@ class RendererEnvironment : public ::testing::TestWithParam<environment_case> {}
 
 TEST_P(RendererEnvironment, ChoosesColoursAndCursorForm) {
     const environment_case& c = GetParam();
-    renderer::capabilities caps = renderer::capabilities_from_environment(c.term, c.colorterm, 0, 0);
+    renderer::capabilities caps =
+        renderer::capabilities_from_environment(c.term, c.colorterm, 0, 0);
     EXPECT_EQ(caps.colours, c.colours);
     EXPECT_EQ(caps.linux_cursor, c.linux_cursor);
     // A size the terminal does not report is taken as the whole screen.
@@ -235,7 +235,8 @@ TEST_P(RendererEnvironment, ChoosesColoursAndCursorForm) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, RendererEnvironment,
     ::testing::Values(environment_case{"xterm-256color", nullptr, colour_mode::ansi16, false},
-                      environment_case{"xterm-256color", "truecolor", colour_mode::truecolor, false},
+                      environment_case{"xterm-256color", "truecolor", colour_mode::truecolor,
+                                       false},
                       environment_case{"xterm-kitty", "24bit", colour_mode::truecolor, false},
                       environment_case{"xterm", "yes", colour_mode::ansi16, false},
                       environment_case{"linux", nullptr, colour_mode::linux_vt, true},
