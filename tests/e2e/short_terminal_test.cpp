@@ -20,7 +20,9 @@ TEST_F(ShortTerminal, ShowsFieldAndStatusLinesAndStillEdits) {
     session().type(key_bytes::enter);
     ASSERT_TRUE(shows(10, 22, "X:11( 0) Y: 3( 1)"));
     ASSERT_TRUE(shows(11, 23, "EDIT FILE NO.  0"));
-    EXPECT_EQ(screen().cell(11, 3).ch, filled);
+    EXPECT_TRUE(session().wait_for([](const TerminalScreen& s) {
+        return s.cell(11, 3).ch == filled;
+    })) << screen().dump();
 
     std::string saved = editor_files::blank_working_file();
     saved[editor_files::cell_offset(0, 0, 1)] = 1;
