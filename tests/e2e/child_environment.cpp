@@ -6,7 +6,7 @@
 ChildEnvironment::ChildEnvironment(const std::string& home, const std::string& term,
                                    const std::string& colorterm) {
     const char* path = std::getenv("PATH");
-    entries_.push_back(std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"));
+    if (path != nullptr) entries_.push_back(std::string("PATH=") + path);
     entries_.push_back("HOME=" + home);
     entries_.push_back("LANG=C.UTF-8");
     if (!term.empty()) entries_.push_back("TERM=" + term);

@@ -62,4 +62,19 @@ TEST_F(FirstStart, BlockedArrowsAtTopLeftChangeNothing) {
     EXPECT_TRUE(cursor_at(11, 3));
 }
 
+// The position query goes unanswered: the start waits only a short while for it, then edits.
+TEST_F(FirstStart, WorksOnTerminalThatNeverAnswersPositionQuery) {
+    SessionOptions options;
+    options.answers_queries = false;
+    ASSERT_TRUE(start(options));
+    session().type(key_bytes::down);
+    session().type(key_bytes::enter);
+    EXPECT_TRUE(shows(10, 22, "X:11( 0) Y: 3( 1)"));
+    EXPECT_TRUE(session().wait_for([](const TerminalScreen& s) {
+        return s.cell(11, 3).ch == filled;
+    })) << screen().dump();
+    session().type(key_bytes::alt_x);
+    EXPECT_TRUE(exits_normally());
+}
+
 }  // namespace

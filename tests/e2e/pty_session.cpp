@@ -35,7 +35,8 @@ int milliseconds_left(PtySession::Clock::time_point end, int cap) {
 PtySession::PtySession(const std::string& directory, const SessionOptions& options)
     : screen_(options.rows, options.cols) {
     screen_.feed(options.shown_before);
-    screen_.on_reply([this](const char* bytes, std::size_t count) { write_all(bytes, count); });
+    if (options.answers_queries)
+        screen_.on_reply([this](const char* bytes, std::size_t count) { write_all(bytes, count); });
 
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);

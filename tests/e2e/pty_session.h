@@ -19,6 +19,8 @@ struct SessionOptions {
     std::string colorterm;  // empty: not set at all
     // Shown on the terminal before the program starts, as a shell would have left it.
     std::string shown_before;
+    // False: the terminal never answers a query (as some serial terminals and pipes do not).
+    bool answers_queries = true;
 };
 
 class PtySession {
