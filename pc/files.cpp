@@ -26,8 +26,8 @@ struct write_stream {
     bool failed = false;
     bool in_place = false;  // no temporary file could be made: the target is rewritten at commit
     int fd = -1;
-    std::string target;             // the file that gets replaced (symlinks already followed)
-    std::string temp;               // the temporary file beside it
+    std::string target;               // the file that gets replaced (symlinks already followed)
+    std::string temp;                 // the temporary file beside it
     std::vector<unsigned char> held;  // in-place content, written only at commit
 };
 

@@ -118,20 +118,35 @@ class UnreadableWorkingFile : public FileTest,
 // There is something of that name, so a blank file must not take its place.
 TEST_P(UnreadableWorkingFile, ReportsOnceAndCreatesNothing) {
     GetParam().make();
+    if (IsSkipped()) return;
+    struct stat before;
+    ASSERT_EQ(::lstat("ZOK.BE2", &before), 0);
     fill_store(std::string(2000, '\x77'));
+    ::alarm(20);  // an open that blocks ends the test instead of hanging it
     load_working_file();
+    ::alarm(0);
     EXPECT_EQ(fake_pc::console_output(), message);
     EXPECT_EQ(store_boards(), std::string(2000, '\x77'));
     EXPECT_EQ(entries(), std::vector<std::string>{"ZOK.BE2"});
-    struct stat st;
-    ASSERT_EQ(::lstat("ZOK.BE2", &st), 0);
-    EXPECT_FALSE(S_ISREG(st.st_mode));
+    struct stat after;
+    ASSERT_EQ(::lstat("ZOK.BE2", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BoardFiles, UnreadableWorkingFile,
     ::testing::Values(unreadable_case{"directory", [] { ASSERT_EQ(::mkdir("ZOK.BE2", 0755), 0); }},
-                      unreadable_case{"fifo", [] { ASSERT_EQ(::mkfifo("ZOK.BE2", 0644), 0); }}),
+                      unreadable_case{"fifo", [] { ASSERT_EQ(::mkfifo("ZOK.BE2", 0644), 0); }},
+                      unreadable_case{"no_read_permission",
+                                      [] {
+                                          if (::geteuid() == 0) {
+                                              GTEST_SKIP() << "the superuser may read anything";
+                                          }
+                                          write_file("ZOK.BE2", "kept");
+                                          ASSERT_EQ(::chmod("ZOK.BE2", 0200), 0);
+                                      }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct board_file_case {
@@ -304,13 +319,12 @@ TEST_P(WriteFailure, LeavesEveryFileAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BoardFiles, WriteFailure,
-    ::testing::Values(write_failure_case{"save", save_working_file, 1000},
-                      write_failure_case{"export", export_board_files, 100},
-                      write_failure_case{"pack", build_pack_file, 1000},
-                      write_failure_case{"create", create_working_file, 1000}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(BoardFiles, WriteFailure,
+                         ::testing::Values(write_failure_case{"save", save_working_file, 1000},
+                                           write_failure_case{"export", export_board_files, 100},
+                                           write_failure_case{"pack", build_pack_file, 1000},
+                                           write_failure_case{"create", create_working_file, 1000}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(BoardFiles, FailedFirstStartLeavesNoFileAndOneMessage) {
     EXPECT_EQ(run_with_file_size_limit(load_working_file, 1000), 0);

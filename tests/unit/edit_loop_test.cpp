@@ -20,7 +20,7 @@ const std::uint16_t digit[10] = {0x0B30, 0x0231, 0x0332, 0x0433, 0x0534,
 const char filled = static_cast<char>(177);
 
 class EditLoop : public FileTest {
-protected:
+  protected:
     void type(std::initializer_list<std::uint16_t> keys) {
         for (std::uint16_t k : keys) fake_pc::type_key(k);
     }
@@ -185,8 +185,7 @@ TEST_P(F3Swallows, KeyThatIsNotADigit) {
 
 INSTANTIATE_TEST_SUITE_P(EditLoop, F3Swallows,
                          ::testing::Values(swallowed_case{"letter", letter_a},
-                                           swallowed_case{"arrow", up},
-                                           swallowed_case{"save", f2},
+                                           swallowed_case{"arrow", up}, swallowed_case{"save", f2},
                                            swallowed_case{"clear", f4},
                                            swallowed_case{"enter", enter}),
                          [](const auto& info) { return std::string(info.param.what); });

@@ -75,7 +75,7 @@ inline std::string scratch() {
 }
 
 class FileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fake_pc::reset();
         std::memset(&board_store, 0, sizeof board_store);

@@ -26,7 +26,9 @@ class OpenRead : public FileTest, public ::testing::WithParamInterface<open_case
 
 TEST_P(OpenRead, OnlyRegularFilesOpen) {
     GetParam().make();
+    ::alarm(20);  // an open that blocks ends the test instead of hanging it
     int handle = pc_open_read("name");
+    ::alarm(0);
     if (GetParam().expected == 0) {
         EXPECT_GE(handle, 0);
         pc_close(handle);
@@ -52,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         open_case{"directory", [] { ASSERT_EQ(::mkdir("name", 0755), 0); }, pc_file_failed},
         // A FIFO with no writer would block a plain open for ever.
         open_case{"fifo", [] { ASSERT_EQ(::mkfifo("name", 0644), 0); }, pc_file_failed},
-        open_case{"link_loop", [] { ASSERT_EQ(::symlink("name", "name"), 0); },
-                  pc_file_failed}),
+        open_case{"link_loop", [] { ASSERT_EQ(::symlink("name", "name"), 0); }, pc_file_failed}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Files, ReadSeekAndShortRead) {
