@@ -82,6 +82,8 @@ struct working_file_case {
     std::size_t loaded;  // how many bytes of the boards come from the file
 };
 
+void PrintTo(const working_file_case& c, std::ostream* os) { *os << c.what; }
+
 class WorkingFileSizes : public FileTest,
                          public ::testing::WithParamInterface<working_file_case> {};
 
@@ -111,6 +113,8 @@ struct unreadable_case {
     const char* what;
     void (*make)();
 };
+
+void PrintTo(const unreadable_case& c, std::ostream* os) { *os << c.what; }
 
 class UnreadableWorkingFile : public FileTest,
                               public ::testing::WithParamInterface<unreadable_case> {};
@@ -153,6 +157,8 @@ struct board_file_case {
     const char* what;
     std::size_t size;
 };
+
+void PrintTo(const board_file_case& c, std::ostream* os) { *os << c.what; }
 
 class BoardFileSizes : public FileTest, public ::testing::WithParamInterface<board_file_case> {};
 
@@ -299,6 +305,8 @@ struct write_failure_case {
     void (*operation)();
     rlim_t limit;
 };
+
+void PrintTo(const write_failure_case& c, std::ostream* os) { *os << c.what; }
 
 class WriteFailure : public FileTest, public ::testing::WithParamInterface<write_failure_case> {};
 

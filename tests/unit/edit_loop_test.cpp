@@ -90,6 +90,8 @@ struct movement_case {
     int x, y;
 };
 
+void PrintTo(const movement_case& c, std::ostream* os) { *os << c.what; }
+
 class Movement : public EditLoop, public ::testing::WithParamInterface<movement_case> {};
 
 TEST_P(Movement, ArrowsMoveInsideTheFieldOnly) {
@@ -165,6 +167,8 @@ struct swallowed_case {
     const char* what;
     std::uint16_t key;
 };
+
+void PrintTo(const swallowed_case& c, std::ostream* os) { *os << c.what; }
 
 class F3Swallows : public EditLoop, public ::testing::WithParamInterface<swallowed_case> {};
 

@@ -22,6 +22,8 @@ struct open_case {
     int expected;    // pc_file_missing, pc_file_failed, or 0 for a handle
 };
 
+void PrintTo(const open_case& c, std::ostream* os) { *os << c.what; }
+
 class OpenRead : public FileTest, public ::testing::WithParamInterface<open_case> {};
 
 TEST_P(OpenRead, OnlyRegularFilesOpen) {
