@@ -1,0 +1,162 @@
+// Fuzzes the key decoder: any bytes, split into feeds anywhere, with time-outs anywhere. It must
+// never crash nor write past the room it is given, every word must be one a key can give, and the
+// split into feeds must not change the words.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pc/terminal/key_decoder.h"
+
+namespace {
+
+using words = std::vector<std::uint16_t>;
+
+constexpr std::uint16_t guard_word = 0xDEAD;
+
+// Feeds bytes into room for capacity words with a guard word behind, checking the bound the
+// header promises and that nothing lands past the room.
+std::size_t feed_checked(key_decoder* d, const unsigned char* bytes, std::size_t count,
+                         std::size_t capacity, words* out) {
+    std::vector<std::uint16_t> room(capacity + 1, guard_word);
+    std::size_t n = key_decoder_feed(d, bytes, count, room.data(), capacity);
+    if (n > capacity || n > count + 1 || room[capacity] != guard_word) {
+        fprintf(stderr, "feed of %zu bytes into room for %zu gave %zu words\n", count, capacity, n);
+        abort();
+    }
+    out->insert(out->end(), room.begin(), room.begin() + static_cast<long>(n));
+    return n;
+}
+
+void timeout_checked(key_decoder* d, std::size_t capacity, words* out) {
+    std::vector<std::uint16_t> room(capacity + 1, guard_word);
+    std::size_t n = key_decoder_timeout(d, room.data(), capacity);
+    if (n > 1 || n > capacity || room[capacity] != guard_word || key_decoder_waiting(d)) {
+        fprintf(stderr, "time-out gave %zu words or left bytes pending\n", n);
+        abort();
+    }
+    out->insert(out->end(), room.begin(), room.begin() + static_cast<long>(n));
+}
+
+// Everything one byte string yields, in one feed and a closing time-out.
+words decode_whole(const std::string& bytes) {
+    key_decoder d;
+    key_decoder_reset(&d);
+    words out;
+    feed_checked(&d, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                 bytes.size() + 1, &out);
+    timeout_checked(&d, 1, &out);
+    return out;
+}
+
+// The words a key can give: what the decoder makes of every sequence form that terminals send
+// (with and without an Alt ESC in front, with every xterm modifier), of ESC and any byte, and of
+// single bytes, together with the code page 437 characters (scan code 00h) of UTF-8 input.
+std::set<std::uint16_t> key_words() {
+    std::set<std::uint16_t> known;
+    auto take = [&known](const std::string& s) {
+        for (std::uint16_t w : decode_whole(s)) known.insert(w);
+    };
+    for (int c = 1; c < 256; ++c) known.insert(static_cast<std::uint16_t>(c));
+    for (int b = 0; b < 128; ++b) {
+        take(std::string(1, static_cast<char>(b)));
+        take(std::string("\x1b") + static_cast<char>(b));
+    }
+    take("\x1b");
+    take("\x1b\x1b");
+    for (const char* alt : {"", "\x1b"}) {
+        const std::string csi = std::string(alt) + "\x1b[";
+        const std::string ss3 = std::string(alt) + "\x1bO";
+        for (int n = 0; n <= 40; ++n) {
+            const std::string num = std::to_string(n);
+            for (const char* end : {"~", "$", "^", "@"}) take(csi + num + end);
+            for (int m = 1; m <= 16; ++m) take(csi + num + ";" + std::to_string(m) + "~");
+        }
+        for (int f = 0x40; f <= 0x7E; ++f) {
+            const std::string fin(1, static_cast<char>(f));
+            take(csi + fin);
+            take(ss3 + fin);
+            take(csi + "[" + fin);
+            for (int m = 1; m <= 16; ++m) {
+                const std::string mod = std::to_string(m);
+                take(csi + "1;" + mod + fin);
+                take(ss3 + "1;" + mod + fin);
+                take(ss3 + mod + fin);
+            }
+        }
+    }
+    return known;
+}
+
+const std::set<std::uint16_t>& allowed() {
+    static const std::set<std::uint16_t> set = key_words();
+    return set;
+}
+
+void check_known(const words& got, const char* how) {
+    for (std::uint16_t w : got) {
+        if (!allowed().count(w)) {
+            fprintf(stderr, "%s: word %04Xh is no key's\n", how, w);
+            abort();
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    // The plan (feed lengths, time-outs, room) is taken from the end, the bytes are the rest.
+    const std::uint64_t plan_seed = in.ConsumeIntegral<std::uint64_t>();
+    const std::string bytes = in.ConsumeRemainingBytesAsString();
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+
+    const words whole = decode_whole(bytes);
+    check_known(whole, "one feed");
+
+    // Feeds of any length: the same words, one byte or many at a time.
+    std::uint64_t plan = plan_seed;
+    auto next = [&plan](unsigned range) {
+        plan = plan * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>((plan >> 33) % range);
+    };
+    {
+        key_decoder d;
+        key_decoder_reset(&d);
+        words split;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t len = 1 + next(plan_seed & 1 ? 3 : 17);
+            if (len > bytes.size() - at) len = bytes.size() - at;
+            feed_checked(&d, b + at, len, len + 1, &split);
+            at += len;
+        }
+        timeout_checked(&d, 1, &split);
+        if (split != whole) {
+            fprintf(stderr, "a split into feeds changed the words (%zu against %zu)\n",
+                    split.size(), whole.size());
+            abort();
+        }
+    }
+
+    // Time-outs anywhere, and room that may be too small: only known words, never past the room.
+    {
+        key_decoder d;
+        key_decoder_reset(&d);
+        words got;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t len = 1 + next(9);
+            if (len > bytes.size() - at) len = bytes.size() - at;
+            feed_checked(&d, b + at, len, next(4), &got);
+            at += len;
+            if (next(3) == 0) timeout_checked(&d, next(2), &got);
+        }
+        timeout_checked(&d, 1, &got);
+        check_known(got, "feeds with time-outs");
+    }
+    return 0;
+}
