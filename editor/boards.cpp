@@ -30,9 +30,10 @@ void board_file_name(i16 n, char* name) {
     name[digit_index] = static_cast<char>(name[digit_index] + n);
 }
 
-bool write_header(int file) {
-    bool ok = pc_write(file, header_text, header_length);
-    return pc_write(file, &end_of_text, 1) && ok;
+// A failed write sticks to the stream, so the commit at the end reports it.
+void write_header(int file) {
+    pc_write(file, header_text, header_length);
+    pc_write(file, &end_of_text, 1);
 }
 
 // A board file shorter than a board leaves the cells it lacks empty.

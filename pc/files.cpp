@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,6 +215,10 @@ int pc_begin_write(const char* name) {
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return pc_file_failed;
     if (exists && !S_ISREG(old.st_mode)) return pc_file_failed;
+    // A file its owner made read-only is not replaced behind its back, as "wb" would not open it.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return pc_file_failed;
+    }
 
     write_stream& w = writers[slot];
     std::string pattern = directory_of(target) + "/." + base_of(target) + ".XXXXXX";
@@ -223,12 +226,9 @@ int pc_begin_write(const char* name) {
     temp.push_back(0);
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd >= 0) {
-        if (exists) {
-            // Ownership first: changing it may clear the set-id bits the mode then restores.
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-                // Only a privileged process may give a file away; the caller's own ids remain.
-            }
-        }
+        // Ownership first, since a change of owner clears the set-id bits the mode then restores.
+        // Only a privileged process may give a file away; a refusal leaves the caller's own ids.
+        if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
         if (::fchmod(fd, exists ? (old.st_mode & 07777) : creation_mode()) != 0) {
             ::close(fd);
             ::unlink(temp.data());

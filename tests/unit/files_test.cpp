@@ -175,6 +175,15 @@ TEST_F(Files, FailedWriteSticksAndCommitRemovesTheTemporaryFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f"});
 }
 
+TEST_F(Files, ReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+    write_file("f", "old");
+    ASSERT_EQ(::chmod("f", 0444), 0);
+    EXPECT_EQ(pc_begin_write("f"), pc_file_failed);
+    EXPECT_EQ(read_file("f"), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+}
+
 // Needs a directory that refuses new entries, which permission bits do not do for root.
 TEST_F(Files, UnwritableDirectoryRewritesTheFileInPlace) {
     if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
