@@ -48,8 +48,8 @@ bool valid_date(int year, int month, int day) {
 }
 
 bool valid_time(int hour, int minute, int second, int hundredths) {
-    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
-           second <= 59 && hundredths >= 0 && hundredths <= 99;
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 &&
+           hundredths >= 0 && hundredths <= 99;
 }
 
 std::int64_t to_moment(int year, int month, int day, int hour, int minute, int second,
@@ -91,6 +91,33 @@ bool offset_for_time(std::int64_t now, int hour, int minute, int second, int hun
     moment_fields f = from_moment(now);
     *offset += to_moment(f.year, f.month, f.day, hour, minute, second, hundredths) - now;
     return true;
+}
+
+void date_of(std::int64_t moment, std::uint16_t* year, std::uint8_t* month, std::uint8_t* day,
+             std::uint8_t* weekday) {
+    moment_fields f = from_moment(moment);
+    *year = static_cast<std::uint16_t>(f.year);
+    *month = static_cast<std::uint8_t>(f.month);
+    *day = static_cast<std::uint8_t>(f.day);
+    *weekday = static_cast<std::uint8_t>(f.weekday);
+}
+
+void time_of(std::int64_t moment, std::uint8_t* hour, std::uint8_t* minute, std::uint8_t* second,
+             std::uint8_t* hundredths) {
+    moment_fields f = from_moment(moment);
+    *hour = static_cast<std::uint8_t>(f.hour);
+    *minute = static_cast<std::uint8_t>(f.minute);
+    *second = static_cast<std::uint8_t>(f.second);
+    *hundredths = static_cast<std::uint8_t>(f.hundredths);
+}
+
+std::uint8_t set_date(std::int64_t now, int year, int month, int day, std::int64_t* offset) {
+    return offset_for_date(now, year, month, day, offset) ? 0x00 : 0xFF;
+}
+
+std::uint8_t set_time(std::int64_t now, int hour, int minute, int second, int hundredths,
+                      std::int64_t* offset) {
+    return offset_for_time(now, hour, minute, second, hundredths, offset) ? 0x00 : 0xFF;
 }
 
 }  // namespace dos_calendar

@@ -46,6 +46,27 @@ void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
     written[y * columns + x] = true;
 }
 
+void set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
+    if (page > 7) return;
+    cursor_row[page] = row;
+    cursor_column[page] = column;
+}
+
+void read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
+                 std::uint8_t* end) {
+    page &= 7;
+    *row = cursor_row[page];
+    *column = cursor_column[page];
+    *start = shape_start;
+    *end = shape_end;
+}
+
+void set_cursor_shape(std::uint8_t start, std::uint8_t end) {
+    shape_start = start;
+    shape_end = end;
+    shape_changed = true;
+}
+
 void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
             std::uint8_t lines, std::uint8_t attr) {
     if (right >= columns) right = columns - 1;

@@ -11,11 +11,11 @@ constexpr int rows = 25;
 constexpr int page_bytes = columns * rows * 2;
 
 extern std::uint8_t mode;
-extern std::uint8_t page[page_bytes];         // character, attribute, character, ...
-extern bool written[columns * rows];          // cells the program ever wrote
+extern std::uint8_t page[page_bytes];  // character, attribute, character, ...
+extern bool written[columns * rows];   // cells the program ever wrote
 extern std::uint8_t cursor_column[8], cursor_row[8];
 extern std::uint8_t shape_start, shape_end;
-extern bool shape_changed;                    // the program set a shape since power on
+extern bool shape_changed;  // the program set a shape since power on
 
 // Power on: mode 3, every cell a space in attribute 7 and never written, cursor (0,0) on every
 // page, shape 6-7.
@@ -28,6 +28,12 @@ std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
 void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 
 void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr);
+
+// int 10h 02h, 03h and 01h on the adapter's state.
+void set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column);
+void read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
+                 std::uint8_t* end);
+void set_cursor_shape(std::uint8_t start, std::uint8_t end);
 
 void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
             std::uint8_t lines, std::uint8_t attr);

@@ -93,24 +93,16 @@ void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
 }
 
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
-    if (page > 7) return;
-    video_adapter::cursor_row[page] = row;
-    video_adapter::cursor_column[page] = column;
+    video_adapter::set_cursor_position(page, row, column);
 }
 
-void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column,
-                    std::uint8_t* start, std::uint8_t* end) {
-    page &= 7;
-    *row = video_adapter::cursor_row[page];
-    *column = video_adapter::cursor_column[page];
-    *start = video_adapter::shape_start;
-    *end = video_adapter::shape_end;
+void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
+                    std::uint8_t* end) {
+    video_adapter::read_cursor(page, row, column, start, end);
 }
 
 void pc_set_cursor_shape(std::uint8_t start, std::uint8_t end) {
-    video_adapter::shape_start = start;
-    video_adapter::shape_end = end;
-    video_adapter::shape_changed = true;
+    video_adapter::set_cursor_shape(start, end);
 }
 
 void pc_scroll_up(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
@@ -146,28 +138,18 @@ std::uint16_t pc_shift_flags_ext() { return shift_flags; }
 
 void pc_get_date(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day,
                  std::uint8_t* weekday) {
-    dos_calendar::moment_fields f = dos_calendar::from_moment(now());
-    *year = static_cast<std::uint16_t>(f.year);
-    *month = static_cast<std::uint8_t>(f.month);
-    *day = static_cast<std::uint8_t>(f.day);
-    *weekday = static_cast<std::uint8_t>(f.weekday);
+    dos_calendar::date_of(now(), year, month, day, weekday);
 }
 std::uint8_t pc_set_date(std::uint16_t year, std::uint8_t month, std::uint8_t day) {
-    return dos_calendar::offset_for_date(now(), year, month, day, &clock_offset) ? 0x00 : 0xFF;
+    return dos_calendar::set_date(now(), year, month, day, &clock_offset);
 }
 void pc_get_time(std::uint8_t* hour, std::uint8_t* minute, std::uint8_t* second,
                  std::uint8_t* hundredths) {
-    dos_calendar::moment_fields f = dos_calendar::from_moment(now());
-    *hour = static_cast<std::uint8_t>(f.hour);
-    *minute = static_cast<std::uint8_t>(f.minute);
-    *second = static_cast<std::uint8_t>(f.second);
-    *hundredths = static_cast<std::uint8_t>(f.hundredths);
+    dos_calendar::time_of(now(), hour, minute, second, hundredths);
 }
 std::uint8_t pc_set_time(std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
                          std::uint8_t hundredths) {
-    return dos_calendar::offset_for_time(now(), hour, minute, second, hundredths, &clock_offset)
-               ? 0x00
-               : 0xFF;
+    return dos_calendar::set_time(now(), hour, minute, second, hundredths, &clock_offset);
 }
 
 void pc_wait_ms(std::uint16_t ms) {
@@ -177,5 +159,6 @@ void pc_wait_ms(std::uint16_t ms) {
 
 void pc_write_stdout(const char* bytes, std::size_t count) {
     output.append(bytes, count);
-    for (std::size_t i = 0; i < count; ++i) video_adapter::teletype(static_cast<std::uint8_t>(bytes[i]));
+    for (std::size_t i = 0; i < count; ++i)
+        video_adapter::teletype(static_cast<std::uint8_t>(bytes[i]));
 }

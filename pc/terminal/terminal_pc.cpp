@@ -251,26 +251,18 @@ void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
 
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
     ensure_started();
-    if (page > 7) return;
-    video_adapter::cursor_row[page] = row;
-    video_adapter::cursor_column[page] = column;
+    video_adapter::set_cursor_position(page, row, column);
 }
 
 void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
                     std::uint8_t* end) {
     ensure_started();
-    page &= 7;
-    *row = video_adapter::cursor_row[page];
-    *column = video_adapter::cursor_column[page];
-    *start = video_adapter::shape_start;
-    *end = video_adapter::shape_end;
+    video_adapter::read_cursor(page, row, column, start, end);
 }
 
 void pc_set_cursor_shape(std::uint8_t start, std::uint8_t end) {
     ensure_started();
-    video_adapter::shape_start = start;
-    video_adapter::shape_end = end;
-    video_adapter::shape_changed = true;
+    video_adapter::set_cursor_shape(start, end);
 }
 
 void pc_scroll_up(std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
@@ -342,34 +334,24 @@ std::uint16_t pc_shift_flags_ext() {
 void pc_get_date(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day,
                  std::uint8_t* weekday) {
     ensure_started();
-    dos_calendar::moment_fields f = dos_calendar::from_moment(now());
-    *year = static_cast<std::uint16_t>(f.year);
-    *month = static_cast<std::uint8_t>(f.month);
-    *day = static_cast<std::uint8_t>(f.day);
-    *weekday = static_cast<std::uint8_t>(f.weekday);
+    dos_calendar::date_of(now(), year, month, day, weekday);
 }
 
 std::uint8_t pc_set_date(std::uint16_t year, std::uint8_t month, std::uint8_t day) {
     ensure_started();
-    return dos_calendar::offset_for_date(now(), year, month, day, &clock_offset) ? 0x00 : 0xFF;
+    return dos_calendar::set_date(now(), year, month, day, &clock_offset);
 }
 
 void pc_get_time(std::uint8_t* hour, std::uint8_t* minute, std::uint8_t* second,
                  std::uint8_t* hundredths) {
     ensure_started();
-    dos_calendar::moment_fields f = dos_calendar::from_moment(now());
-    *hour = static_cast<std::uint8_t>(f.hour);
-    *minute = static_cast<std::uint8_t>(f.minute);
-    *second = static_cast<std::uint8_t>(f.second);
-    *hundredths = static_cast<std::uint8_t>(f.hundredths);
+    dos_calendar::time_of(now(), hour, minute, second, hundredths);
 }
 
 std::uint8_t pc_set_time(std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
                          std::uint8_t hundredths) {
     ensure_started();
-    return dos_calendar::offset_for_time(now(), hour, minute, second, hundredths, &clock_offset)
-               ? 0x00
-               : 0xFF;
+    return dos_calendar::set_time(now(), hour, minute, second, hundredths, &clock_offset);
 }
 
 void pc_wait_ms(std::uint16_t ms) {
