@@ -3,18 +3,9 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 
 namespace {
-
-constexpr u16 key_backspace = 0x0008;
-constexpr u16 key_enter = 0x000D;
-constexpr u16 key_esc = 0x001B;
-constexpr u16 key_home = 0x4700;
-constexpr u16 key_left = 0x4B00;
-constexpr u16 key_right = 0x4D00;
-constexpr u16 key_end = 0x4F00;
-constexpr u16 key_ins = 0x5200;
-constexpr u16 key_del = 0x5300;
 
 // Room for 80 characters and the terminator, plus the one character by which an insertion into a
 // full text overshoots before it is cut back.

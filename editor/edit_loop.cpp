@@ -3,6 +3,7 @@
 #include "editor/edit_loop.h"
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "editor/boards.h"
 
 namespace {
@@ -14,19 +15,6 @@ const i16 field_bottom = 21;
 const i16 field_attr = 31;
 const i16 filled_char = 177;
 const i16 empty_char = 32;
-
-const u16 key_enter = 0x000D;
-const u16 key_alt_x = 0x2D00;
-const u16 key_f2 = 0x3C00;
-const u16 key_f3 = 0x3D00;
-const u16 key_f4 = 0x3E00;
-const u16 key_f7 = 0x4100;
-const u16 key_f8 = 0x4200;
-const u16 key_f10 = 0x4400;
-const u16 key_up = 0x4800;
-const u16 key_left = 0x4B00;
-const u16 key_right = 0x4D00;
-const u16 key_down = 0x5000;
 
 // current_board stays 0-9 by construction; the wrap keeps a stray value inside the store.
 u16 board_index() { return static_cast<u16>(current_board) % 10; }
