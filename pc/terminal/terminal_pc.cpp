@@ -33,7 +33,7 @@ bool insert_on = false;
 key_decoder decoder;
 timespec last_byte_at;
 // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
-constexpr long escape_timeout_ms = 25;
+constexpr long escape_timeout_ms = 50;
 
 std::int64_t clock_offset = 0;
 
