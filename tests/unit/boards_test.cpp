@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       unreadable_case{"fifo", [] { ASSERT_EQ(::mkfifo("ZOK.BE2", 0644), 0); }},
                       unreadable_case{"no_read_permission",
                                       [] {
-                                          if (::geteuid() == 0) {
-                                              GTEST_SKIP() << "the superuser may read anything";
+                                          if (!run_unprivileged()) {
+                                              GTEST_SKIP() << "cannot drop the superuser's rights";
                                           }
                                           write_file("ZOK.BE2", "kept");
                                           ASSERT_EQ(::chmod("ZOK.BE2", 0200), 0);

@@ -74,6 +74,16 @@ inline std::string scratch() {
     return std::string(reinterpret_cast<const char*>(board_store.scratch_board), 200);
 }
 
+// Permission bits do not bind the superuser, so a test of them runs as nobody: the current (test)
+// directory is handed over and the effective ids dropped; TearDown takes them back. False when
+// the ids cannot be dropped.
+inline bool run_unprivileged() {
+    if (::geteuid() != 0) return true;
+    const uid_t nobody = 65534;
+    const gid_t nogroup = 65534;
+    return ::chown(".", nobody, nogroup) == 0 && ::setegid(nogroup) == 0 && ::seteuid(nobody) == 0;
+}
+
 class FileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -95,6 +105,12 @@ class FileTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        if (::geteuid() != ::getuid()) {
+            EXPECT_EQ(::seteuid(::getuid()), 0);
+        }
+        if (::getegid() != ::getgid()) {
+            EXPECT_EQ(::setegid(::getgid()), 0);
+        }
         std::filesystem::current_path(old_cwd_);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);

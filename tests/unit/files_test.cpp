@@ -176,7 +176,7 @@ TEST_F(Files, FailedWriteSticksAndCommitRemovesTheTemporaryFile) {
 }
 
 TEST_F(Files, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+    if (!run_unprivileged()) GTEST_SKIP() << "cannot drop the superuser's rights";
     write_file("f", "old");
     ASSERT_EQ(::chmod("f", 0444), 0);
     EXPECT_EQ(pc_begin_write("f"), pc_file_failed);
@@ -184,9 +184,8 @@ TEST_F(Files, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f"});
 }
 
-// Needs a directory that refuses new entries, which permission bits do not do for root.
 TEST_F(Files, UnwritableDirectoryRewritesTheFileInPlace) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind the superuser";
+    if (!run_unprivileged()) GTEST_SKIP() << "cannot drop the superuser's rights";
     ASSERT_EQ(::mkdir("ro", 0755), 0);
     write_file("ro/f", "old and longer");
     ASSERT_EQ(::chmod("ro", 0555), 0);
