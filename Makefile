@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build clean
+.PHONY: run test build bench clean
 
 run:
 	@scripts/install-deps run
@@ -20,5 +20,13 @@ build:
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), optimised build.
+bench:
+	@scripts/install-deps bench
+	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	$(BUILD)-bench/bench/toolkit_bench
+	$(BUILD)-bench/bench/renderer_bench
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-bench
