@@ -1,0 +1,90 @@
+// The real zokedit on a pty that the test holds whole: besides the screen, the terminal's pen and
+// cursor style as its output left them, the pty's size and its master side (to resize the window
+// or hang the terminal up), and how the program stopped or ended and what CPU time it spent.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "tests/e2e/terminal_screen.h"
+
+struct VTerm;
+struct VTermState;
+
+struct ControlOptions {
+    int rows = 25;
+    int cols = 80;
+    bool sighup_ignored = false;  // started as nohup starts a program
+    std::string shown_before;     // on the terminal before the program starts
+};
+
+class ControlledPty {
+  public:
+    using ms = std::chrono::milliseconds;
+
+    ControlledPty(const std::string& directory, const ControlOptions& options);
+    ~ControlledPty();  // a child still running is killed
+    ControlledPty(const ControlledPty&) = delete;
+    ControlledPty& operator=(const ControlledPty&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    const TerminalScreen& screen() const { return screen_; }
+    std::size_t bytes_received() const { return received_; }
+
+    // The pty's modes before the program started, and now.
+    const termios& modes_before() const { return modes_before_; }
+    termios modes_now() const;
+
+    // The terminal's state as the output left it: the pen is SGR 0's, the cursor style is the
+    // one the terminal started with.
+    bool pen_is_default(std::string* why) const;
+    bool cursor_style_is_default() const;
+
+    void type(const std::string& bytes);
+    // Bytes that another program (a shell) writes to the terminal meanwhile.
+    void written_by_another(const std::string& bytes) { feed(bytes.data(), bytes.size()); }
+    void resize(int rows, int cols);
+    // Closes the master side: the terminal goes away under the program.
+    void hang_up();
+    void signal(int number);
+
+    // Takes in output until the condition holds (true) or the deadline passes (false).
+    bool wait_for(const std::function<bool(const TerminalScreen&)>& condition,
+                  ms deadline = ms(5000));
+    // Takes in output until none came for quiet, or the deadline passed.
+    void settle(ms quiet = ms(150), ms deadline = ms(5000));
+    // Waits for the program to stop (a job-control stop) or to end.
+    bool wait_stopped(ms deadline = ms(5000));
+    bool wait_exit(ms deadline = ms(5000));
+    bool exited() const { return exited_; }
+    int status() const { return status_; }
+    // CPU time the ended program used, user and system together.
+    double cpu_seconds() const;
+
+  private:
+    friend struct ControlledPtyCallbacks;
+
+    bool pump(int timeout_ms);
+    void feed(const char* bytes, std::size_t count);
+    void reap(int flags);
+    void write_all(const char* bytes, std::size_t count);
+
+    TerminalScreen screen_;
+    VTerm* vt_ = nullptr;  // a second emulator, for the pen and the cursor style
+    VTermState* state_ = nullptr;
+    int shape_ = 0, start_shape_ = 0;
+    bool blink_ = false, start_blink_ = false;
+    int master_ = -1, slave_ = -1;
+    pid_t pid_ = -1;
+    bool exited_ = false, stopped_ = false;
+    int status_ = 0;
+    rusage usage_{};
+    termios modes_before_{};
+    std::size_t received_ = 0;
+};

@@ -1,0 +1,167 @@
+// The terminal given back whatever ends the program while it edits: its modes as they were, the
+// cursor visible in its default style, the SGR state reset. A terminal that goes away ends the
+// program at once, writing nothing; a stop hands the terminal back and a continue takes it again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/editor_test.h"
+#include "tests/e2e/key_bytes.h"
+#include "tests/e2e/pty_control.h"
+#include "tests/e2e/scratch_dir.h"
+
+namespace {
+
+using editor_screen::field_shown;
+
+bool at_editing_position(const TerminalScreen& s, int x, int y) {
+    return field_shown(s) && s.cursor_x() == x && s.cursor_y() == y;
+}
+
+::testing::AssertionResult same_modes(const termios& before, const termios& now) {
+    if (now.c_iflag != before.c_iflag || now.c_oflag != before.c_oflag ||
+        now.c_lflag != before.c_lflag || now.c_cflag != before.c_cflag ||
+        now.c_cc[VMIN] != before.c_cc[VMIN] || now.c_cc[VTIME] != before.c_cc[VTIME]) {
+        return ::testing::AssertionFailure()
+               << std::hex << "modes iflag " << now.c_iflag << " oflag " << now.c_oflag << " lflag "
+               << now.c_lflag << " instead of " << before.c_iflag << ' ' << before.c_oflag << ' '
+               << before.c_lflag;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The terminal as a shell gets it back.
+::testing::AssertionResult given_back(const ControlledPty& pty) {
+    ::testing::AssertionResult modes = same_modes(pty.modes_before(), pty.modes_now());
+    if (!modes) return modes;
+    if (!pty.screen().cursor_visible()) return ::testing::AssertionFailure() << "cursor hidden";
+    if (!pty.cursor_style_is_default()) {
+        return ::testing::AssertionFailure() << "the cursor style is not the terminal's default";
+    }
+    std::string why;
+    if (!pty.pen_is_default(&why)) return ::testing::AssertionFailure() << "SGR: " << why;
+    return ::testing::AssertionSuccess();
+}
+
+class Terminal : public ::testing::Test {
+  protected:
+    // Starts the program and edits a little: the cursor moved, a cell filled, status lines shown,
+    // so that the terminal is in the program's modes and colours.
+    void start_editing(const ControlOptions& options = ControlOptions()) {
+        pty_ = std::make_unique<ControlledPty>(dir_.path(), options);
+        ASSERT_TRUE(pty_->started());
+        ASSERT_TRUE(pty_->wait_for([](const TerminalScreen& s) {
+            return at_editing_position(s, 11, 2);
+        })) << pty_->screen().dump();
+        pty_->type(key_bytes::down);
+        pty_->type(key_bytes::enter);
+        ASSERT_TRUE(pty_->wait_for([](const TerminalScreen& s) {
+            return s.cell(11, 3).ch == editor_screen::filled &&
+                   s.text(10, 22, 17) == "X:11( 0) Y: 3( 1)";
+        })) << pty_->screen().dump();
+    }
+
+    ScratchDir dir_;
+    std::unique_ptr<ControlledPty> pty_;
+};
+
+struct Ending {
+    const char* name;
+    int signal;  // 0: Alt-X
+};
+
+void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
+
+class Endings : public Terminal, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(Endings, GiveTheTerminalBack) {
+    ASSERT_NO_FATAL_FAILURE(start_editing());
+    const Ending& e = GetParam();
+    if (e.signal == 0) {
+        pty_->type(key_bytes::alt_x);
+    } else {
+        pty_->signal(e.signal);
+    }
+    ASSERT_TRUE(pty_->wait_exit()) << pty_->screen().dump();
+    if (e.signal == 0) {
+        EXPECT_TRUE(WIFEXITED(pty_->status()) && WEXITSTATUS(pty_->status()) == 0)
+            << pty_->status();
+    } else {
+        // Put back first, then ended by the signal itself, as its default action does.
+        EXPECT_TRUE(WIFSIGNALED(pty_->status()) && WTERMSIG(pty_->status()) == e.signal)
+            << pty_->status();
+    }
+    EXPECT_TRUE(given_back(*pty_));
+    EXPECT_TRUE(field_shown(pty_->screen())) << "the screen is never cleared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Endings,
+                         ::testing::Values(Ending{"AltX", 0}, Ending{"Sigterm", SIGTERM},
+                                           Ending{"Sighup", SIGHUP}, Ending{"Sigint", SIGINT},
+                                           Ending{"Sigquit", SIGQUIT}, Ending{"Sigabrt", SIGABRT},
+                                           Ending{"Sigsegv", SIGSEGV}),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The terminal closed under the program (the master side of its pty gone): the program ends at
+// once, writes no file (the edit made is lost, as on Alt-X) and does not spin on the dead input.
+class HangUps : public Terminal, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HangUps, EndTheProgramAtOnceWritingNothing) {
+    ControlOptions options;
+    options.sighup_ignored = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start_editing(options));
+    std::vector<std::string> names = dir_.names();
+    std::string working;
+    ASSERT_TRUE(dir_.read("ZOK.BE2", &working));
+
+    pty_->hang_up();
+    ASSERT_TRUE(pty_->wait_exit(std::chrono::milliseconds(2000))) << "still running";
+    int status = pty_->status();
+    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) || WIFEXITED(status)) << status;
+    EXPECT_LT(pty_->cpu_seconds(), 0.5) << "a busy loop on the lost terminal";
+    EXPECT_EQ(dir_.names(), names);
+    std::string now;
+    EXPECT_TRUE(dir_.read("ZOK.BE2", &now));
+    EXPECT_EQ(now, working);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HangUps, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithSighupIgnored" : "WithSighup");
+                         });
+
+// Ctrl-Z from a shell: stopped with the terminal handed back; continued, the program takes the
+// terminal again, paints its screen anew (the shell wrote over it meanwhile) and edits on.
+TEST_F(Terminal, StopAndContinue) {
+    ASSERT_NO_FATAL_FAILURE(start_editing());
+    pty_->signal(SIGTSTP);
+    ASSERT_TRUE(pty_->wait_stopped()) << "did not stop";
+    EXPECT_TRUE(given_back(*pty_));
+
+    pty_->written_by_another("\x1b[H\x1b[2J$ fg\r\n");
+    pty_->signal(SIGCONT);
+    ASSERT_TRUE(pty_->wait_for([](const TerminalScreen& s) {
+        return at_editing_position(s, 11, 3) && s.cell(11, 3).ch == editor_screen::filled &&
+               s.text(10, 22, 17) == "X:11( 0) Y: 3( 1)";
+    })) << "not repainted:\n"
+        << pty_->screen().dump();
+    termios raw = pty_->modes_now();
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode not set up again";
+
+    pty_->type(key_bytes::right);
+    pty_->type(key_bytes::enter);
+    EXPECT_TRUE(pty_->wait_for(
+        [](const TerminalScreen& s) { return s.cell(12, 3).ch == editor_screen::filled; }));
+    pty_->type(key_bytes::alt_x);
+    ASSERT_TRUE(pty_->wait_exit());
+    EXPECT_TRUE(given_back(*pty_));
+}
+
+}  // namespace
