@@ -114,8 +114,7 @@ void open_shadow_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16
 void explode_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void explode_shadow_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void unfold_window_horizontal(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
-void unfold_shadow_window_horizontal(i16 style, i16 left, i16 top, i16 right, i16 bottom,
-                                     i16 attr);
+void unfold_shadow_window_horizontal(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void unfold_window_vertical(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void unfold_shadow_window_vertical(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void sweep_window_right(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);

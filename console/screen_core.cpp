@@ -25,9 +25,7 @@ void put_cell(i16 x, i16 y, i16 ch, i16 attr) {
     pc_poke(video_segment, static_cast<u16>(offset + 1), static_cast<u8>(attr));
 }
 
-void set_cursor(i16 x, i16 y) {
-    pc_set_cursor_position(0, static_cast<u8>(y), static_cast<u8>(x));
-}
+void set_cursor(i16 x, i16 y) { pc_set_cursor_position(0, static_cast<u8>(y), static_cast<u8>(x)); }
 
 u16 read_key() {
     if (key_slot_empty == 0) {

@@ -20,8 +20,8 @@ void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column);
 
 // int 10h 03h: read the cursor position of a page and the cursor shape (start and end scan line).
-void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column,
-                    std::uint8_t* start, std::uint8_t* end);
+void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
+                    std::uint8_t* end);
 
 // int 10h 01h: set the cursor shape; bit 5 of the start line hides the cursor.
 void pc_set_cursor_shape(std::uint8_t start, std::uint8_t end);

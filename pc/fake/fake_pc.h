@@ -32,9 +32,9 @@ std::uint8_t cursor_start();  // scan lines of the cursor shape, as last set
 std::uint8_t cursor_end();
 
 void set_clock(int year, int month, int day, int hour, int minute, int second, int hundredths);
-unsigned long total_delay_ms();              // sum of all waits asked for since reset
+unsigned long total_delay_ms();                // sum of all waits asked for since reset
 void on_delay(void (*observer)(unsigned ms));  // called at each wait, before its time passes
-const std::string& console_output();         // all bytes written to standard output
+const std::string& console_output();           // all bytes written to standard output
 
 // Beyond the fixed set: the row of text on screen (characters only), for readable assertions.
 std::string row_text(int y, int x = 0, int count = 80);

@@ -9,7 +9,7 @@
 struct key_decoder {
     unsigned char pending[64];  // the start of a sequence not yet complete
     std::size_t length;
-    bool swallowing;            // inside an unknown sequence, dropping it to its end
+    bool swallowing;  // inside an unknown sequence, dropping it to its end
 };
 
 void key_decoder_reset(key_decoder* decoder);
