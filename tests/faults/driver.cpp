@@ -350,7 +350,7 @@ outcome run_once(const scenario& s, const setting& st, const std::string& kind, 
 // ---- judging -----------------------------------------------------------------------------------
 
 struct tally {
-    int points = 0, failed_cleanly = 0, completed = 0, wrong = 0;
+    int calls = 0, points = 0, failed_cleanly = 0, completed = 0, wrong = 0;
 };
 
 std::vector<std::string> failures;
@@ -528,6 +528,7 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
         if (c.kind == "mkstemp" && st.no_temp) continue;  // failing already
         std::vector<int> errs = {EIO, ENOSPC, EINTR};
         if (c.kind == "write") errs.push_back(0);
+        ++t->calls;
         for (int err : errs) judge_point(s, st, before, base, c, nth, err, static_cast<int>(i), t);
     }
 }
@@ -567,8 +568,8 @@ int main() {
 
     for (const std::string& f : failures) fprintf(stderr, "FAULT: %s\n", f.c_str());
     printf(
-        "%d failure points: %d reported with every file kept, %d overcome and completed, %d "
-        "wrong\n",
-        t.points, t.failed_cleanly, t.completed, t.wrong);
+        "%d failure points (%d calls, each failing with EIO, ENOSPC and EINTR, writes also "
+        "short): %d reported with every file kept, %d overcome and completed, %d wrong\n",
+        t.points, t.calls, t.failed_cleanly, t.completed, t.wrong);
     return failures.empty() && t.points > 0 ? 0 : 1;
 }

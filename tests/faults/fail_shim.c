@@ -70,15 +70,16 @@ static int parse_errno(const char* text) {
     static const struct {
         const char* name;
         int value;
-    } names[] = {{"SHORT", 0},       {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT},
-                 {"EACCES", EACCES}, {"EPERM", EPERM},   {"EROFS", EROFS},   {"EINTR", EINTR},
-                 {"EMFILE", EMFILE}, {"ENFILE", ENFILE}, {"EFBIG", EFBIG},   {"ENOENT", ENOENT},
-                 {"EEXIST", EEXIST}, {"EBADF", EBADF}};
+    } names[] = {{"SHORT", 0},       {"EIO", EIO},         {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT},
+                 {"EACCES", EACCES}, {"EPERM", EPERM},     {"EROFS", EROFS},   {"EINTR", EINTR},
+                 {"EMFILE", EMFILE}, {"ENFILE", ENFILE},   {"EFBIG", EFBIG},   {"ENOENT", ENOENT},
+                 {"EEXIST", EEXIST}, {"EBADF", EBADF},     {"EXDEV", EXDEV},   {"EAGAIN", EAGAIN},
+                 {"EISDIR", EISDIR}, {"ENOTDIR", ENOTDIR}, {"ELOOP", ELOOP},   {"EBUSY", EBUSY}};
     if (text == NULL || text[0] == 0) return EIO;
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
         if (strcmp(text, names[i].name) == 0) return names[i].value;
     }
-    return atoi(text);
+    return text[0] >= '1' && text[0] <= '9' ? atoi(text) : EIO;
 }
 
 static void clear_state(void) {
