@@ -53,22 +53,23 @@ void check_read(const std::uint8_t* got, const std::uint8_t* supplied, std::size
     }
 }
 
-void set_up_once() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+// The scratch directory is entered for each input and left again, so that the fuzzer's own
+// relative paths (corpus, artifacts) keep meaning what they meant.
+int scratch_directory() {
+    static int fd = -1;
+    if (fd >= 0) return fd;
     // Memory-backed where there is such a file system: the pack is synced to disk on each run.
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string templ = std::string(base) + "/zokedit-fuzz-XXXXXX";
-    if (!mkdtemp(&templ[0]) || chdir(templ.c_str()) != 0) fail("no scratch directory");
+    if (!mkdtemp(&templ[0])) fail("no scratch directory");
+    fd = ::open(templ.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail("no scratch directory");
     fake_pc::reset();
+    return fd;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    set_up_once();
-    if (size == 0) return 0;
+void run_input(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return;
     const int what = data[0] % 3;
     const std::uint8_t* file = data + 1;
     const std::size_t file_size = size - 1;
@@ -141,5 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (fake_pc::console_output().size() != printed) fail("a readable file was reported");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (back < 0 || ::fchdir(scratch_directory()) != 0) fail("cannot enter the scratch directory");
+    run_input(data, size);
+    if (::fchdir(back) != 0) fail("cannot leave the scratch directory");
+    ::close(back);
     return 0;
 }
