@@ -53,6 +53,16 @@ void check_read(const std::uint8_t* got, const std::uint8_t* supplied, std::size
     }
 }
 
+const char* const file_names[] = {"ZOK.BE2",  "ZOK.BED",  "ZOK0.BED", "ZOK1.BED",
+                                  "ZOK2.BED", "ZOK3.BED", "ZOK4.BED", "ZOK5.BED",
+                                  "ZOK6.BED", "ZOK7.BED", "ZOK8.BED", "ZOK9.BED"};
+std::string scratch_path;
+
+void remove_scratch() {
+    for (const char* name : file_names) ::unlink((scratch_path + "/" + name).c_str());
+    ::rmdir(scratch_path.c_str());
+}
+
 // The scratch directory is entered for each input and left again, so that the fuzzer's own
 // relative paths (corpus, artifacts) keep meaning what they meant.
 int scratch_directory() {
@@ -64,6 +74,8 @@ int scratch_directory() {
     if (!mkdtemp(&templ[0])) fail("no scratch directory");
     fd = ::open(templ.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) fail("no scratch directory");
+    scratch_path = templ;
+    atexit(remove_scratch);
     fake_pc::reset();
     return fd;
 }
@@ -74,11 +86,7 @@ void run_input(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* file = data + 1;
     const std::size_t file_size = size - 1;
 
-    for (const char* name :
-         {"ZOK.BE2", "ZOK.BED", "ZOK0.BED", "ZOK1.BED", "ZOK2.BED", "ZOK3.BED", "ZOK4.BED",
-          "ZOK5.BED", "ZOK6.BED", "ZOK7.BED", "ZOK8.BED", "ZOK9.BED"}) {
-        ::unlink(name);
-    }
+    for (const char* name : file_names) ::unlink(name);
     for (int n = 0; n < 10; ++n) {
         for (int i = 0; i < 200; ++i) board_store.boards[n][i] = old_byte(n, i);
     }
