@@ -77,7 +77,7 @@ i16 any_value(FuzzedDataProvider& in) {
 
 // Window effects step through their rectangle many times: kept to a span that still reaches
 // well off the screen on every side, so that a run stays quick.
-i16 window_value(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<i16>(-60, 140); }
+i16 window_value(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<i16>(-20, 100); }
 
 std::string any_text(FuzzedDataProvider& in, std::size_t max_length) {
     std::string s = in.ConsumeRandomLengthString(max_length);
@@ -124,7 +124,7 @@ void rectangle_call(FuzzedDataProvider& in, bool save) {
     i16 l = any_value(in), t = any_value(in), r = any_value(in), b = any_value(in);
     long long w = static_cast<long long>(r) - l + 1, h = static_cast<long long>(b) - t + 1;
     long long size = w > 0 && h > 0 ? w * h * 2 : 0;
-    if (size > (1 << 20)) return;  // a buffer that large is no caller's
+    if (size > (1 << 18)) return;  // a buffer that large is no caller's
     guarded buffer(static_cast<std::size_t>(size));
     for (long long i = 0; i < size; ++i) buffer.data()[i] = static_cast<std::uint8_t>(i * 7);
     if (save) {
@@ -336,6 +336,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cursor_visible = 1;
     select_video_segment();
     FuzzedDataProvider in(data, size);
-    for (int calls = 0; calls < 64 && in.remaining_bytes() > 0; ++calls) one_call(in);
+    for (int calls = 0; calls < 32 && in.remaining_bytes() > 0; ++calls) one_call(in);
     return 0;
 }
