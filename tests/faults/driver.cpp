@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -544,10 +545,8 @@ int main() {
     fake_pc::reset();
     select_video_segment();
 
-    char templ[] = "/tmp/zokedit-faults-XXXXXX";
-    const char* tmp = getenv("TMPDIR");
     std::string base_dir =
-        tmp && tmp[0] == '/' ? std::string(tmp) + "/zokedit-faults-XXXXXX" : std::string(templ);
+        (std::filesystem::temp_directory_path() / "zokedit-faults-XXXXXX").string();
     std::vector<char> name(base_dir.begin(), base_dir.end());
     name.push_back(0);
     if (!mkdtemp(name.data())) {

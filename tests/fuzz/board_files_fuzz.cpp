@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "editor/boards.h"
@@ -69,8 +70,10 @@ int scratch_directory() {
     static int fd = -1;
     if (fd >= 0) return fd;
     // Memory-backed where there is such a file system: the pack is synced to disk on each run.
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string templ = std::string(base) + "/zokedit-fuzz-XXXXXX";
+    const std::string base = access("/dev/shm", W_OK) == 0
+                                 ? std::string("/dev/shm")
+                                 : std::filesystem::temp_directory_path().string();
+    std::string templ = base + "/zokedit-fuzz-XXXXXX";
     if (!mkdtemp(&templ[0])) fail("no scratch directory");
     fd = ::open(templ.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) fail("no scratch directory");
