@@ -109,7 +109,7 @@ void open_shadow_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16
 // Each ends as open_window leaves the window (one too small for any step keeps only its start
 // bar); the shadow twins then add the kind 1 shadow.
 // explode_window on a window less than 3 cells wide or high draws its one step on the window
-// itself, so nothing lands outside it.
+// itself, so nothing lands outside it; on one that covers no cell it draws nothing.
 
 void explode_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);
 void explode_shadow_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr);

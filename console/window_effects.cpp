@@ -19,8 +19,14 @@ static void animation_step(i16 style, int l, int t, int r, int b, i16 attr, u16 
 }
 
 // A window too narrow or too low for a first step inside it gets its margins raised to 0, so the
-// one step is drawn on the window itself and nothing lands outside it.
+// one step is drawn on the window itself and nothing lands outside it. A window that covers no
+// cell has nowhere to draw: even its frame's corners would lie outside it, so its one step is the
+// wait alone.
 void explode_window(i16 style, i16 left, i16 top, i16 right, i16 bottom, i16 attr) {
+    if (right < left || bottom < top) {
+        pc_wait_ms(15);
+        return;
+    }
     int mx = (right - left) / 2 - 1;
     int my = (bottom - top) / 2 - 1;
     if (mx < 0) mx = 0;

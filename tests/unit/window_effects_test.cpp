@@ -326,6 +326,20 @@ TEST(WindowEffects, ExplodeOnASmallWindowStaysInsideIt) {
     }
 }
 
+// A window that covers no cell leaves nowhere to draw: its one step is the wait alone.
+TEST(WindowEffects, ExplodeOnAnEmptyWindowDrawsNothing) {
+    const rect cases[] = {{20, 5, 10, 10}, {10, 9, 20, 5}, {10, 5, 9, 5}, {40, 12, 0, 0}};
+    for (const rect& w : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << w.left << "," << w.top << "," << w.right << "," << w.bottom);
+        power_on();
+        screen_bytes pattern = current_screen();
+        explode_window(0, w.left, w.top, w.right, w.bottom, attr);
+        EXPECT_EQ(fake_pc::total_delay_ms(), 15u);
+        EXPECT_TRUE(same_screen(current_screen(), pattern));
+    }
+}
+
 struct bar_only_case {
     const char* name;
     effect run;
