@@ -222,9 +222,14 @@ int pc_begin_write(const char* name) {
 
     write_stream& w = writers[slot];
     std::string pattern = directory_of(target) + "/." + base_of(target) + ".XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back(0);
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::vector<char> temp;
+    int fd;
+    do {
+        // A failed attempt may have filled in the template: each one starts from the pattern.
+        temp.assign(pattern.begin(), pattern.end());
+        temp.push_back(0);
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd >= 0) {
         // Ownership first, since a change of owner clears the set-id bits the mode then restores.
         // Only a privileged process may give a file away; a refusal leaves the caller's own ids.
@@ -236,9 +241,10 @@ int pc_begin_write(const char* name) {
         }
         w.temp = temp.data();
     } else {
-        // No room for a temporary file beside the target (a directory that may not be written):
-        // a file that exists and may be written is rewritten in place at commit.
-        if (!exists) return pc_file_failed;
+        // A directory that may not be written: a file in it that exists and may be written is
+        // rewritten in place at commit. Any other refusal (a full disk, an I/O error) would make
+        // a failed rewrite lose the old file, so it is a failure here and now.
+        if (!exists || (errno != EACCES && errno != EPERM)) return pc_file_failed;
         fd = open_retrying(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return pc_file_failed;
         struct stat now;

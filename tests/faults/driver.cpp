@@ -534,6 +534,31 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
     }
 }
 
+// A temporary file refused for want of room (or for any reason but permission) is no licence to
+// write over the old file in place: had that write failed as well, the old file would be lost.
+// The operation must fail with the message and leave every file as it was.
+void judge_full_disk(const scenario& s, const std::string& root, tally* t) {
+    setting st{root, false};
+    fault_shim_reset(nullptr);
+    remove_tree(root);
+    mkdir(root.c_str(), 0755);
+    s.lay_out(root);
+    tree before = snapshot(root);
+    for (int err : {ENOSPC, EIO}) {
+        outcome o = run_once(s, st, "mkstemp", 0, err, false);
+        if (o.fired == 0) continue;  // the operation writes nothing
+        ++t->points;
+        if (o.files == before && o.messages >= 1 && !o.other_output) {
+            ++t->failed_cleanly;
+            continue;
+        }
+        ++t->wrong;
+        wrong(std::string(s.name) + ": every temporary file refused with " + errno_name(err) +
+              ", " + std::to_string(o.messages) + " message(s), and the files changed\n" +
+              describe(o.files));
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -562,6 +587,7 @@ int main() {
             judge_scenario(s, st, &t);
         }
     }
+    for (const scenario& s : scenarios()) judge_full_disk(s, top + "/run", &t);
     if (chdir("/") != 0) return 2;
     remove_tree(top);
 
