@@ -2,6 +2,7 @@
 // replace a file as a whole through a temporary file beside it, so a failure never loses the old.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +120,25 @@ write_stream* writer(int handle) {
     return &writers[index];
 }
 
+// The signals that end the program are held back while a write stream is open, so that a kill
+// in the middle of a save cannot leave a temporary file behind or the target half replaced: the
+// signal takes effect once the stream is committed or abandoned.
+int open_writers = 0;
+sigset_t mask_before_writing;
+
+void hold_ending_signals() {
+    if (open_writers++ > 0) return;
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) sigaddset(&ending, sig);
+    sigprocmask(SIG_BLOCK, &ending, &mask_before_writing);
+}
+
+void release_ending_signals() {
+    if (open_writers == 0 || --open_writers > 0) return;
+    sigprocmask(SIG_SETMASK, &mask_before_writing, nullptr);
+}
+
 void release(write_stream* w) {
     w->in_use = false;
     w->failed = false;
@@ -128,6 +148,7 @@ void release(write_stream* w) {
     w->temp.clear();
     w->held.clear();
     w->held.shrink_to_fit();
+    release_ending_signals();
 }
 
 // The target rewritten through its own descriptor: written over from the start, then cut to the
@@ -201,7 +222,9 @@ void pc_close(int handle) {
     read_fds[handle] = -1;
 }
 
-int pc_begin_write(const char* name) {
+namespace {
+
+int begin_write(const char* name) {
     if (name == nullptr || name[0] == 0) return pc_file_failed;
     int slot = -1;
     for (int i = 0; i < write_slots && slot < 0; ++i) {
@@ -261,6 +284,15 @@ int pc_begin_write(const char* name) {
     w.fd = fd;
     w.target = target;
     return first_write_handle + slot;
+}
+
+}  // namespace
+
+int pc_begin_write(const char* name) {
+    hold_ending_signals();
+    int handle = begin_write(name);
+    if (handle < 0) release_ending_signals();
+    return handle;
 }
 
 bool pc_write(int handle, const void* bytes, std::size_t count) {

@@ -124,6 +124,46 @@ TEST_F(Files, AbandonLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f"});
 }
 
+struct killed_case {
+    const char* what;
+    bool commit;           // the stream is committed, else abandoned
+    const char* expected;  // what the file holds afterwards
+};
+
+void PrintTo(const killed_case& c, std::ostream* os) { *os << c.what; }
+
+class KilledWhileWriting : public FileTest, public ::testing::WithParamInterface<killed_case> {};
+
+// A kill that arrives while a file is being replaced ends the program only once the stream is
+// done with: the file is old or new, never missing, and no temporary file is left beside it.
+TEST_P(KilledWhileWriting, TakesEffectOnceTheStreamIsDone) {
+    write_file("f", "old");
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGTERM, SIG_DFL);
+        int h = pc_begin_write("f");
+        pc_write(h, "new", 3);
+        ::raise(SIGTERM);
+        if (GetParam().commit) {
+            pc_commit(h);
+        } else {
+            pc_abandon(h);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(read_file("f"), GetParam().expected);
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KilledWhileWriting,
+                         ::testing::Values(killed_case{"commit", true, "new"},
+                                           killed_case{"abandon", false, "old"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(Files, OnlyRegularFilesAreReplaced) {
     ASSERT_EQ(::mkdir("dir", 0755), 0);
     ASSERT_EQ(::mkfifo("fifo", 0644), 0);
