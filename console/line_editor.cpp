@@ -49,7 +49,8 @@ u16 edit_field(i16 x, i16 y, char* text, i16 max_length, i16 index, i16 attr) {
     std::memset(work, 0, sizeof work);
     const i16 width = field_width(max_length);
     const i16 copied = bounded_length(text, width);
-    std::memcpy(work, text, static_cast<std::size_t>(copied));
+    // Nothing is copied from a field of no characters: its text may be no buffer at all.
+    if (copied > 0) std::memcpy(work, text, static_cast<std::size_t>(copied));
     if (index < 0) index = 0;
     if (index > copied) index = copied;
 
@@ -117,7 +118,7 @@ u16 input_field(i16 x, i16 y, char* text, i16 max_length, i16 attr) {
     // read past the field.
     char shown[widest_field + 1];
     const i16 length = bounded_length(text, width);
-    std::memcpy(shown, text, static_cast<std::size_t>(length));
+    if (length > 0) std::memcpy(shown, text, static_cast<std::size_t>(length));
     shown[length] = 0;
 
     fill_row(x, y, ' ', attr, width);

@@ -362,6 +362,15 @@ TEST_F(LineEditor, EditFieldClipsToTheStatedBuffer) {
     }
 }
 
+// A negative maximum length states a buffer of no bytes at all, so even a null text must do.
+TEST_F(LineEditor, NegativeMaximumLengthNeverTouchesTheText) {
+    type({'a', enter});
+    EXPECT_EQ(edit_field(field_x, field_y, nullptr, -1, 0, field_attr), 0x0D);
+    type({'a', 'b', enter});
+    EXPECT_EQ(input_field(field_x, field_y, nullptr, -32768, field_attr), 0x0D);
+    EXPECT_EQ(field_row(), "........");
+}
+
 TEST_F(LineEditor, RightAlignmentShiftsTheTextButNotTheCursor) {
     text_align = 3;
     char text[8] = "abc";
