@@ -135,11 +135,14 @@ capabilities capabilities_from_environment(const char* term, const char* colorte
     return caps;
 }
 
-cursor_style style_of_shape(std::uint8_t start, std::uint8_t end) {
+cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome) {
     start &= 0x1F;
     end &= 0x1F;
-    // Two scan lines or fewer read as the underline a PC shows at the foot of the cell.
-    return end >= start && end - start < 2 ? cursor_style::underline : cursor_style::block;
+    // Two scan lines or fewer at the foot of the cell read as an underline; anything else, even
+    // a thin line higher up, is nearer to a block than to a terminal's underline.
+    int bottom = monochrome ? 13 : 7;
+    bool thin = end >= start && end - start < 2;
+    return thin && end >= bottom ? cursor_style::underline : cursor_style::block;
 }
 
 void start(terminal* term, bool position_known, int x, int y) {
@@ -198,7 +201,8 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
         term->cursor_hidden = true;
     } else {
         if (scr.shape_changed)
-            select_style(out, term, style_of_shape(scr.shape_start, scr.shape_end), caps);
+            select_style(out, term, style_of_shape(scr.shape_start, scr.shape_end, scr.monochrome),
+                         caps);
         move_to(out, term, scr.cursor_x, scr.cursor_y);
         if (term->cursor_hidden) out += "\x1b[?25h";
         term->cursor_hidden = false;

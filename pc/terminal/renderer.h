@@ -32,6 +32,7 @@ struct screen {
     int cursor_x, cursor_y;
     std::uint8_t shape_start, shape_end;
     bool shape_changed;
+    bool monochrome;  // mode 7: a cell of 14 scan lines (0-13) instead of 8 (0-7)
 };
 
 // What the terminal was last sent, as far as it is known.
@@ -63,6 +64,6 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
 std::string reset_sequence(const terminal& term, const capabilities& caps);
 
 // The cursor style a BIOS shape stands for (the shape's hide bit is not looked at).
-cursor_style style_of_shape(std::uint8_t start, std::uint8_t end);
+cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome);
 
 }  // namespace renderer

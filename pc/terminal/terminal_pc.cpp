@@ -84,6 +84,7 @@ renderer::screen current_screen() {
     scr.shape_start = video_adapter::shape_start;
     scr.shape_end = video_adapter::shape_end;
     scr.shape_changed = video_adapter::shape_changed;
+    scr.monochrome = video_adapter::mode == 7;
     return scr;
 }
 

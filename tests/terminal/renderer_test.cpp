@@ -24,7 +24,7 @@ class Renderer : public ::testing::Test {
             page[i + 1] = 7;
         }
         std::memset(written, 0, sizeof written);
-        scr = {page, written, 0, 0, 6, 7, false};
+        scr = {page, written, 0, 0, 6, 7, false, false};
         renderer::start(&term, true, 0, 0);
     }
 
@@ -136,6 +136,7 @@ struct shape_case {
     bool linux_cursor;
     std::uint8_t start, end;
     const char* expected;
+    bool monochrome = false;
 };
 
 class RendererCursor : public Renderer, public ::testing::WithParamInterface<shape_case> {};
@@ -146,17 +147,21 @@ TEST_P(RendererCursor, ShapeBecomesStyleOrHiding) {
     scr.shape_start = c.start;
     scr.shape_end = c.end;
     scr.shape_changed = true;
+    scr.monochrome = c.monochrome;
     EXPECT_EQ(present(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RendererCursor,
-    ::testing::Values(shape_case{false, 6, 7, "\x1b[4 q"},      // two lines: underline
-                      shape_case{false, 7, 7, "\x1b[4 q"},      //
-                      shape_case{false, 12, 13, "\x1b[4 q"},    // mode 7's overwrite cursor
-                      shape_case{false, 4, 7, "\x1b[2 q"},      // taller: block
-                      shape_case{false, 0, 13, "\x1b[2 q"},     //
-                      shape_case{false, 7, 6, "\x1b[2 q"},      // start below end
+    ::testing::Values(shape_case{false, 6, 7, "\x1b[4 q"},    // two lines: underline
+                      shape_case{false, 7, 7, "\x1b[4 q"},    //
+                      shape_case{false, 12, 13, "\x1b[4 q"},  // reaching past the foot of the cell
+                      shape_case{false, 4, 7, "\x1b[2 q"},    // taller: block
+                      shape_case{false, 0, 13, "\x1b[2 q"},   //
+                      shape_case{false, 7, 6, "\x1b[2 q"},    // start below end
+                      shape_case{false, 0, 1, "\x1b[2 q"},    // thin, but at the top of the cell
+                      shape_case{false, 6, 7, "\x1b[2 q", true},    // mid-cell on a 14-line cell
+                      shape_case{false, 12, 13, "\x1b[4 q", true},  // foot of a 14-line cell
                       shape_case{false, 0x26, 7, "\x1b[?25l"},  // bit 5: hidden, style untouched
                       shape_case{true, 6, 7, "\x1b[?2c"},       // the Linux console's own form
                       shape_case{true, 0, 7, "\x1b[?8c"}, shape_case{true, 0x20, 0, "\x1b[?25l"}));
