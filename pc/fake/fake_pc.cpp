@@ -14,6 +14,7 @@ namespace {
 
 std::deque<std::uint16_t> keys;
 std::uint8_t shift_flags = 0;
+std::uint8_t shift_flags_high = 0;
 std::int64_t clock_base = 0;    // the moment set_clock gave
 std::int64_t clock_offset = 0;  // moved by set_date and set_time
 unsigned long delay_ms = 0;
@@ -44,6 +45,7 @@ void reset() {
     video_adapter::reset();
     keys.clear();
     shift_flags = 0;
+    shift_flags_high = 0;
     clock_base = dos_calendar::to_moment(2000, 1, 1, 0, 0, 0, 0);
     clock_offset = 0;
     delay_ms = 0;
@@ -55,6 +57,7 @@ void set_video_mode(std::uint8_t mode) { video_adapter::mode = mode; }
 void type_key(std::uint16_t keystroke) { keys.push_back(keystroke); }
 std::size_t keys_waiting() { return keys.size(); }
 void set_shift_flags(std::uint8_t flags) { shift_flags = flags; }
+void set_extended_shift_flags(std::uint8_t high) { shift_flags_high = high; }
 
 std::uint8_t* screen() { return video_adapter::page; }
 std::uint8_t char_at(int x, int y) { return video_adapter::page[(y * 80 + x) * 2]; }
@@ -134,7 +137,9 @@ std::uint16_t pc_read_keystroke_ext() {
     return word;
 }
 bool pc_keystroke_waiting_ext() { return !keys.empty(); }
-std::uint16_t pc_shift_flags_ext() { return shift_flags; }
+std::uint16_t pc_shift_flags_ext() {
+    return static_cast<std::uint16_t>(shift_flags_high << 8 | shift_flags);
+}
 
 void pc_get_date(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day,
                  std::uint8_t* weekday) {

@@ -36,6 +36,10 @@ unsigned long total_delay_ms();                // sum of all waits asked for sin
 void on_delay(void (*observer)(unsigned ms));  // called at each wait, before its time passes
 const std::string& console_output();           // all bytes written to standard output
 
+// Beyond the fixed set: the second byte (AH) that function 12h also reports (which Ctrl and Alt
+// key is held, which lock key is down); 0 at power on.
+void set_extended_shift_flags(std::uint8_t high);
+
 // Beyond the fixed set: the row of text on screen (characters only), for readable assertions.
 std::string row_text(int y, int x = 0, int count = 80);
 

@@ -97,6 +97,7 @@ TEST_F(KeyboardClock, BothShiftReadersGiveTheSameFlags) {
     for (u8 f : flags) {
         SCOPED_TRACE(f);
         fake_pc::set_shift_flags(f);
+        fake_pc::set_extended_shift_flags(0x05);  // left Ctrl and left Alt: not passed on
         EXPECT_EQ(shift_state(), f);
         EXPECT_EQ(shift_state_ext(), shift_state());
     }
