@@ -4,6 +4,10 @@
 
 #include "console/console.h"
 
+// A BIOS keystroke word as a key code: the character code when it is non-zero, else the whole
+// word (the scan code times 256).
+inline u16 key_code(u16 word) { return (word & 0xFF) != 0 ? (word & 0xFF) : word; }
+
 constexpr u16 key_backspace = 0x0008;
 constexpr u16 key_enter = 0x000D;
 constexpr u16 key_esc = 0x001B;

@@ -1,7 +1,7 @@
 // Keyboard status and the system clock: keystroke tests, the shift flags, the extended key reader
 // (which shares the core's push-back slot) and the DOS date and time.
 #include "console/console.h"
-#include "console/key_code.h"
+#include "console/key_codes.h"
 #include "pc/pc.h"
 
 // Both tests look at the keyboard buffer alone, never at the push-back slot.

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/key_code.h"
+#include "console/key_codes.h"
 #include "pc/pc.h"
 
 u16 video_segment = 0;
