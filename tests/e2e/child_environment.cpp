@@ -1,6 +1,11 @@
 // The program's environment, built before the fork so that the child only has to exec.
 #include "tests/e2e/child_environment.h"
 
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 ChildEnvironment::ChildEnvironment(const std::string& home, const std::string& term,
@@ -13,4 +18,28 @@ ChildEnvironment::ChildEnvironment(const std::string& home, const std::string& t
     if (!colorterm.empty()) entries_.push_back("COLORTERM=" + colorterm);
     for (auto& entry : entries_) pointers_.push_back(entry.data());
     pointers_.push_back(nullptr);
+}
+
+pid_t start_on_terminal(int master, int slave, const std::string& directory,
+                        ChildEnvironment& environment, bool sighup_ignored) {
+    char program[] = ZOKEDIT_BINARY;
+    char* argv[] = {program, nullptr};
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        if (slave > 2) close(slave);
+        close(master);
+        ::signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGHUP, sighup_ignored ? SIG_IGN : SIG_DFL);
+        rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (chdir(directory.c_str()) != 0) _exit(126);
+        execve(program, argv, environment.envp());
+        _exit(127);
+    }
+    return pid;
 }

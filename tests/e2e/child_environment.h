@@ -2,6 +2,8 @@
 // runner's own terminal (its TERM, COLORTERM, LINES or a multiplexer's variables) reaches it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -15,3 +17,9 @@ class ChildEnvironment {
     std::vector<std::string> entries_;
     std::vector<char*> pointers_;
 };
+
+// Forks the program with the pty's slave side as its controlling terminal and its standard
+// streams, in directory; the parent gets the child's pid (or -1). SIGHUP starts ignored when
+// asked (as under nohup); a fatal signal leaves no core file.
+pid_t start_on_terminal(int master, int slave, const std::string& directory,
+                        ChildEnvironment& environment, bool sighup_ignored = false);

@@ -72,26 +72,7 @@ ControlledPty::ControlledPty(const std::string& directory, const ControlOptions&
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
     ChildEnvironment environment(directory, "xterm-256color", "");
-    char program[] = ZOKEDIT_BINARY;
-    char* argv[] = {program, nullptr};
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        ioctl(slave_, TIOCSCTTY, 0);
-        dup2(slave_, 0);
-        dup2(slave_, 1);
-        dup2(slave_, 2);
-        if (slave_ > 2) close(slave_);
-        close(master_);
-        ::signal(SIGPIPE, SIG_DFL);
-        ::signal(SIGHUP, options.sighup_ignored ? SIG_IGN : SIG_DFL);
-        rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);  // the fatal signals of the tests leave no core file
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        execve(program, argv, environment.envp());
-        _exit(127);
-    }
-    pid_ = pid;
+    pid_ = start_on_terminal(master_, slave_, directory, environment, options.sighup_ignored);
 }
 
 ControlledPty::~ControlledPty() {

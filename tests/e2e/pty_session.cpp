@@ -45,24 +45,7 @@ PtySession::PtySession(const std::string& directory, const SessionOptions& optio
     tcgetattr(slave_, &modes_before_);
 
     ChildEnvironment environment(directory, options.term, options.colorterm);
-    char program[] = ZOKEDIT_BINARY;
-    char* argv[] = {program, nullptr};
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        ioctl(slave_, TIOCSCTTY, 0);
-        dup2(slave_, 0);
-        dup2(slave_, 1);
-        dup2(slave_, 2);
-        if (slave_ > 2) close(slave_);
-        close(master_);
-        ::signal(SIGPIPE, SIG_DFL);
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        execve(program, argv, environment.envp());
-        _exit(127);
-    }
-    pid_ = pid;
+    pid_ = start_on_terminal(master_, slave_, directory, environment, false);
 }
 
 PtySession::~PtySession() {
