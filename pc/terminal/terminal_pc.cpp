@@ -144,27 +144,33 @@ long ms_since_last_byte() {
            (now.tv_nsec - last_byte_at.tv_nsec) / 1000000L;
 }
 
+bool escape_timed_out() {
+    return key_decoder_waiting(&decoder) && ms_since_last_byte() >= escape_timeout_ms;
+}
+
 void flush_decoder() {
     std::uint16_t words[sizeof decoder.pending];
     queue_decoded(words, key_decoder_timeout(&decoder, words, sizeof words / sizeof words[0]));
 }
 
 // Takes what the terminal has sent, waiting up to timeout_ms for it (-1: until something
-// happens); a sequence left incomplete past the escape time-out is settled.
+// happens). A sequence left incomplete is settled only when the escape time-out has passed and
+// nothing more is there to read: bytes that were already waiting while the program was busy (a
+// save on a slow disk, say, with a key held down) arrived in time, even when a read cut their
+// sequence in two.
 void take_input(int timeout_ms) {
     if (key_decoder_waiting(&decoder)) {
         long left = escape_timeout_ms - ms_since_last_byte();
-        if (left <= 0) {
-            flush_decoder();
-            return;
-        }
+        if (left < 0) left = 0;
         if (timeout_ms < 0 || timeout_ms > left) timeout_ms = static_cast<int>(left);
     }
     unsigned char bytes[256];
     std::size_t n = tty::read_input(bytes, sizeof bytes, timeout_ms);
+    // A signal or a resize may have ended the wait with bytes still unread: look once more.
+    if (n == 0 && escape_timed_out()) n = tty::read_input(bytes, sizeof bytes, 0);
     if (n > 0) {
         feed_decoder(bytes, n);
-    } else if (key_decoder_waiting(&decoder) && ms_since_last_byte() >= escape_timeout_ms) {
+    } else if (escape_timed_out()) {
         flush_decoder();
     }
 }

@@ -9,13 +9,15 @@
 #include <cstdlib>
 
 ChildEnvironment::ChildEnvironment(const std::string& home, const std::string& term,
-                                   const std::string& colorterm) {
+                                   const std::string& colorterm,
+                                   const std::vector<std::string>& more) {
     const char* path = std::getenv("PATH");
     if (path != nullptr) entries_.push_back(std::string("PATH=") + path);
     entries_.push_back("HOME=" + home);
     entries_.push_back("LANG=C.UTF-8");
     if (!term.empty()) entries_.push_back("TERM=" + term);
     if (!colorterm.empty()) entries_.push_back("COLORTERM=" + colorterm);
+    entries_.insert(entries_.end(), more.begin(), more.end());
     for (auto& entry : entries_) pointers_.push_back(entry.data());
     pointers_.push_back(nullptr);
 }

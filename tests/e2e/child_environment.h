@@ -9,8 +9,9 @@
 
 class ChildEnvironment {
   public:
-    ChildEnvironment(const std::string& home, const std::string& term,
-                     const std::string& colorterm);
+    // more: further NAME=value entries, such as a preloaded library and its settings.
+    ChildEnvironment(const std::string& home, const std::string& term, const std::string& colorterm,
+                     const std::vector<std::string>& more = {});
     char* const* envp() { return pointers_.data(); }
 
   private:

@@ -71,7 +71,7 @@ ControlledPty::ControlledPty(const std::string& directory, const ControlOptions&
     // Typing never blocks the test: while the program is not reading, its output is taken in.
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
-    ChildEnvironment environment(directory, "xterm-256color", "");
+    ChildEnvironment environment(directory, "xterm-256color", "", options.environment);
     pid_ = start_on_terminal(master_, slave_, directory, environment, options.sighup_ignored);
 }
 
@@ -226,6 +226,31 @@ void ControlledPty::settle(ms quiet, ms deadline) {
     const int quiet_ms = static_cast<int>(quiet.count());
     while (milliseconds_left(end, quiet_ms) > 0) {
         if (!pump(milliseconds_left(end, quiet_ms))) return;
+    }
+}
+
+bool ControlledPty::wait_input_taken(ms deadline) {
+    using clock = std::chrono::steady_clock;
+    const auto end = clock::now() + deadline;
+    // A byte written to the master may take a moment to reach the queue that FIONREAD counts:
+    // an empty queue counts only once it has stayed empty for a while.
+    const auto never = clock::time_point::max();
+    auto empty_since = never;
+    for (;;) {
+        int waiting = 0;
+        if (slave_ < 0 || ioctl(slave_, FIONREAD, &waiting) != 0) return false;
+        const auto now = clock::now();
+        if (waiting != 0) {
+            empty_since = never;
+        } else if (empty_since == never) {
+            empty_since = now;
+        } else if (now - empty_since >= ms(50)) {
+            return true;
+        }
+        int left = milliseconds_left(end, 10);
+        if (left == 0 || exited_) return false;
+        pump(left);
+        reap(WNOHANG);
     }
 }
 

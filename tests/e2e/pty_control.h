@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/terminal_screen.h"
 
@@ -19,8 +20,9 @@ struct VTermState;
 struct ControlOptions {
     int rows = 25;
     int cols = 80;
-    bool sighup_ignored = false;  // started as nohup starts a program
-    std::string shown_before;     // on the terminal before the program starts
+    bool sighup_ignored = false;           // started as nohup starts a program
+    std::string shown_before;              // on the terminal before the program starts
+    std::vector<std::string> environment;  // further NAME=value entries for the program
 };
 
 class ControlledPty {
@@ -59,6 +61,9 @@ class ControlledPty {
                   ms deadline = ms(5000));
     // Takes in output until none came for quiet, or the deadline passed.
     void settle(ms quiet = ms(150), ms deadline = ms(5000));
+    // Takes in output until the program has read every byte typed so far (none is left in the
+    // terminal's input queue for a while), or the deadline passes (false).
+    bool wait_input_taken(ms deadline = ms(30000));
     // Waits for the program to stop (a job-control stop) or to end.
     bool wait_stopped(ms deadline = ms(5000));
     bool wait_exit(ms deadline = ms(5000));

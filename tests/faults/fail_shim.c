@@ -9,6 +9,8 @@
  *   FAULT_NTH=3            the n-th call of that kind fails (1 = the first; 0 = every one)
  *   FAULT_ERRNO=ENOSPC     the error it fails with (a name or a number; SHORT makes a write
  *                          write half of its bytes and succeed); EIO when unset
+ *   FAULT_DELAY_MS=300     instead of failing, the chosen call waits this long and then goes
+ *                          through: a slow disk
  *   FAULT_LOG=/abs/file    one line per counted call is appended here
  * or from inside the program through the fault_shim_* functions below, which a test program
  * declares weak and finds when the shim is loaded. */
@@ -24,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #define SHIM_EXPORT __attribute__((visibility("default")))
@@ -54,6 +57,7 @@ static struct record records[max_records];
 static int record_count;
 static int fired;
 static int log_fd = -1;
+static int delay_ms; /* 0: the chosen calls fail; else they are only held back this long */
 
 /* Descriptors opened under the root: their path, and whether it is a directory. */
 static char fd_paths[max_fds][path_room];
@@ -120,6 +124,8 @@ __attribute__((constructor)) static void shim_start(void) {
         const char* nth = getenv("FAULT_NTH");
         add_rule(call, nth ? atoi(nth) : 1, parse_errno(getenv("FAULT_ERRNO")));
     }
+    const char* delay = getenv("FAULT_DELAY_MS");
+    delay_ms = delay ? atoi(delay) : 0;
     const char* log = getenv("FAULT_LOG");
     if (log != NULL && log[0] == '/') {
         REAL(open);
@@ -182,6 +188,14 @@ static struct rule* count_call(const char* kind, const char* path, int is_dir, i
     if (failing) {
         ++failing->fired;
         ++fired;
+    }
+    if (failing && delay_ms > 0) {
+        int saved = errno;
+        struct timespec left = {delay_ms / 1000, (long)(delay_ms % 1000) * 1000000L};
+        while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+        }
+        errno = saved;
+        failing = NULL;
     }
     if (record_count < max_records) {
         struct record* r = &records[record_count++];
