@@ -127,11 +127,15 @@ TEST(Storm, RandomInputAndResizesLeaveATrueScreen) {
     std::printf("storm: %zu bytes typed, %zu resizes, %zu bytes received\n", bytes_typed, resizes,
                 pty.bytes_received());
 
-    // Calm: the full size again, every sequence still open closed, every lone ESC timed out.
+    // Calm: the full size again, every sequence still open closed (by BEL: a mouse report takes
+    // three bytes), every lone ESC timed out. A loaded machine may leave the program far behind
+    // the storm: it reads only when it has acted on every key it read before, so once it has read
+    // a last BEL typed after all the rest was read, nothing of the storm is left to act on.
     pty.resize(25, 80);
-    pty.settle(milliseconds(200));
     pty.type("\x07\x07\x07");
-    pty.settle(milliseconds(200));
+    ASSERT_TRUE(pty.wait_input_taken()) << "the storm is never read to its end";
+    pty.type("\x07");
+    ASSERT_TRUE(pty.wait_input_taken()) << "the storm is never read to its end";
 
     // Show a board of its own, save, and move so that the status lines tell that all is done.
     // The editing position is what status line 1 says: a failure message may have moved the
