@@ -1,78 +1,102 @@
 // The real zokedit on a pseudo-terminal: started in a directory of its own with a terminal of a
-// given size and type, its output shown on an in-memory terminal, keys typed as a terminal sends
-// them, and its end observed.
+// given size and type, keys typed as a terminal sends them, its output shown on an in-memory
+// terminal. Besides the screen, the test sees the terminal's pen and cursor style as the output
+// left them, can resize the window or hang the terminal up, and sees how the program stopped or
+// ended and what CPU time it spent.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/terminal_screen.h"
+
+struct VTerm;
+struct VTermState;
 
 struct SessionOptions {
     int rows = 25;
     int cols = 80;
     std::string term = "xterm-256color";
-    std::string colorterm;  // empty: not set at all
-    // Shown on the terminal before the program starts, as a shell would have left it.
-    std::string shown_before;
-    // False: the terminal never answers a query (as some serial terminals and pipes do not).
-    bool answers_queries = true;
+    std::string colorterm;                 // empty: not set at all
+    std::string shown_before;              // on the terminal before the program starts
+    bool answers_queries = true;           // false: as some serial terminals and pipes, never
+    bool sighup_ignored = false;           // started as nohup starts a program
+    std::vector<std::string> environment;  // further NAME=value entries for the program
 };
 
 class PtySession {
   public:
+    using ms = std::chrono::milliseconds;
     using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds patience{5000};
+    static constexpr ms patience{5000};  // how long the waits wait unless told
 
     PtySession(const std::string& directory, const SessionOptions& options);
-    // A child still running is killed.
-    ~PtySession();
+    ~PtySession();  // a child still running is killed
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
 
-    // False when the pty or the child could not be made.
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     const TerminalScreen& screen() const { return screen_; }
+    std::size_t bytes_received() const { return received_; }
 
-    // The terminal modes of the pty as they stood before the program started, and now.
+    // The pty's modes before the program started, and now.
     const termios& modes_before() const { return modes_before_; }
     termios modes_now() const;
 
-    // Types one key (or any bytes) as the terminal sends it.
+    // The terminal's state as the output left it: the pen is SGR 0's, the cursor style is the
+    // one the terminal started with.
+    bool pen_is_default(std::string* why) const;
+    bool cursor_style_is_default() const;
+
     void type(const std::string& bytes);
-
-    // Takes in what the program writes until the condition holds on the screen; false once the
-    // deadline has passed (or the program has ended) without it.
-    bool wait_for(const std::function<bool(const TerminalScreen&)>& condition,
-                  std::chrono::milliseconds deadline = patience);
-    // Takes in output until the program has written nothing for quiet (a short spell, to let a
-    // screen that should not change show that it does not), or the deadline passes.
-    void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(150),
-                std::chrono::milliseconds deadline = patience);
-
-    // Sends a signal to the program.
+    // Bytes that another program (a shell) writes to the terminal meanwhile.
+    void written_by_another(const std::string& bytes) { feed(bytes.data(), bytes.size()); }
+    void resize(int rows, int cols);
+    // Closes the master side: the terminal goes away under the program.
+    void hang_up();
     void signal(int number);
-    // Waits for the program's end, taking in its output meanwhile; false at the deadline.
-    bool wait_exit(std::chrono::milliseconds deadline = patience);
+
+    // Takes in output until the condition holds (true) or the deadline passes (false).
+    bool wait_for(const std::function<bool(const TerminalScreen&)>& condition,
+                  ms deadline = patience);
+    // Takes in output until none came for quiet, or the deadline passed.
+    void settle(ms quiet = ms(150), ms deadline = patience);
+    // Takes in output until the program has read every byte typed so far (none is left in the
+    // terminal's input queue for a while), or the deadline passes (false).
+    bool wait_input_taken(ms deadline = ms(30000));
+    // Waits for the program to stop (a job-control stop) or to end.
+    bool wait_stopped(ms deadline = patience);
+    bool wait_exit(ms deadline = patience);
     bool exited() const { return exited_; }
-    // The wait status of the ended program (WIFEXITED, WEXITSTATUS, WIFSIGNALED...).
     int status() const { return status_; }
+    // CPU time the ended program used, user and system together.
+    double cpu_seconds() const;
 
   private:
-    // Reads what is there within the time-out; false when nothing came.
+    friend struct PtySessionCallbacks;
+
     bool pump(int timeout_ms);
-    void reap(bool block);
+    void feed(const char* bytes, std::size_t count);
+    void reap(int flags);
     void write_all(const char* bytes, std::size_t count);
 
     TerminalScreen screen_;
-    int master_ = -1;
-    int slave_ = -1;  // held open so that the output of an ended program stays readable
+    VTerm* vt_ = nullptr;  // a second emulator, for the pen and the cursor style
+    VTermState* state_ = nullptr;
+    int shape_ = 0, start_shape_ = 0;
+    bool blink_ = false, start_blink_ = false;
+    int master_ = -1, slave_ = -1;
     pid_t pid_ = -1;
-    bool exited_ = false;
+    bool exited_ = false, stopped_ = false;
     int status_ = 0;
+    rusage usage_{};
     termios modes_before_{};
+    std::size_t received_ = 0;
 };

@@ -12,7 +12,7 @@
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/key_bytes.h"
-#include "tests/e2e/pty_control.h"
+#include "tests/e2e/pty_session.h"
 #include "tests/e2e/scratch_dir.h"
 
 namespace {
@@ -36,7 +36,7 @@ bool at_editing_position(const TerminalScreen& s, int x, int y) {
 }
 
 // The terminal as a shell gets it back.
-::testing::AssertionResult given_back(const ControlledPty& pty) {
+::testing::AssertionResult given_back(const PtySession& pty) {
     ::testing::AssertionResult modes = same_modes(pty.modes_before(), pty.modes_now());
     if (!modes) return modes;
     if (!pty.screen().cursor_visible()) return ::testing::AssertionFailure() << "cursor hidden";
@@ -52,8 +52,8 @@ class Terminal : public ::testing::Test {
   protected:
     // Starts the program and edits a little: the cursor moved, a cell filled, status lines shown,
     // so that the terminal is in the program's modes and colours.
-    void start_editing(const ControlOptions& options = ControlOptions()) {
-        pty_ = std::make_unique<ControlledPty>(dir_.path(), options);
+    void start_editing(const SessionOptions& options = SessionOptions()) {
+        pty_ = std::make_unique<PtySession>(dir_.path(), options);
         ASSERT_TRUE(pty_->started());
         ASSERT_TRUE(pty_->wait_for([](const TerminalScreen& s) {
             return at_editing_position(s, 11, 2);
@@ -67,7 +67,7 @@ class Terminal : public ::testing::Test {
     }
 
     ScratchDir dir_;
-    std::unique_ptr<ControlledPty> pty_;
+    std::unique_ptr<PtySession> pty_;
 };
 
 struct Ending {
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, Endings,
 class HangUps : public Terminal, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HangUps, EndTheProgramAtOnceWritingNothing) {
-    ControlOptions options;
+    SessionOptions options;
     options.sighup_ignored = GetParam();
     ASSERT_NO_FATAL_FAILURE(start_editing(options));
     std::vector<std::string> names = dir_.names();

@@ -8,7 +8,7 @@
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/key_bytes.h"
-#include "tests/e2e/pty_control.h"
+#include "tests/e2e/pty_session.h"
 #include "tests/e2e/scratch_dir.h"
 
 #ifndef FAIL_SHIM
@@ -19,7 +19,7 @@ namespace {
 
 TEST(SlowDisk, KeySequenceCutByAReadDuringASaveIsStillOneKey) {
     ScratchDir dir;
-    ControlOptions options;
+    SessionOptions options;
     // Every fsync under the directory takes 300 ms: far past the escape time-out.
     options.environment = {std::string("LD_PRELOAD=") + FAIL_SHIM,
                            "FAULT_DIR=" + dir.path(),
@@ -27,7 +27,7 @@ TEST(SlowDisk, KeySequenceCutByAReadDuringASaveIsStillOneKey) {
                            "FAULT_NTH=0",
                            "FAULT_DELAY_MS=300",
                            "ASAN_OPTIONS=verify_asan_link_order=0"};
-    ControlledPty pty(dir.path(), options);
+    PtySession pty(dir.path(), options);
     ASSERT_TRUE(pty.started());
     ASSERT_TRUE(pty.wait_for([](const TerminalScreen& s) {
         return editor_screen::field_shown(s) && s.cursor_x() == 11 && s.cursor_y() == 2;

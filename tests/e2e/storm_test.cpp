@@ -13,7 +13,7 @@
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/key_bytes.h"
-#include "tests/e2e/pty_control.h"
+#include "tests/e2e/pty_session.h"
 #include "tests/e2e/scratch_dir.h"
 
 namespace {
@@ -104,7 +104,7 @@ TEST(Storm, RandomInputAndResizesLeaveATrueScreen) {
     const unsigned seed = storm_seed();
     SCOPED_TRACE("ZOKEDIT_STORM_SEED=" + std::to_string(seed));
     ScratchDir dir;
-    ControlledPty pty(dir.path(), ControlOptions());
+    PtySession pty(dir.path(), SessionOptions());
     ASSERT_TRUE(pty.started());
     ASSERT_TRUE(pty.wait_for([](const TerminalScreen& s) {
         return field_shown(s) && s.cursor_x() == field_left && s.cursor_y() == field_top;
