@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -329,11 +330,7 @@ void one_call(FuzzedDataProvider& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fake_pc::reset();
-    text_align = 1;
-    key_slot = 0;
-    key_slot_empty = 1;
-    cursor_visible = 1;
+    power_on_toolkit();
     select_video_segment();
     FuzzedDataProvider in(data, size);
     for (int calls = 0; calls < 32 && in.remaining_bytes() > 0; ++calls) one_call(in);

@@ -9,21 +9,11 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 namespace {
 
 using cell_list = std::vector<std::pair<int, int>>;
-
-// Every cell different from its neighbours, none of them a value the runs below write.
-void fill_pattern() {
-    for (int y = 0; y < 25; ++y) {
-        for (int x = 0; x < 80; ++x) {
-            fake_pc::screen()[(y * 80 + x) * 2] = static_cast<std::uint8_t>('a' + (x + y) % 26);
-            fake_pc::screen()[(y * 80 + x) * 2 + 1] =
-                static_cast<std::uint8_t>(0x40 + (x + 7 * y) % 64);
-        }
-    }
-}
 
 struct CellRuns : ::testing::Test {
     std::uint8_t before[4000];
@@ -31,7 +21,7 @@ struct CellRuns : ::testing::Test {
     void SetUp() override {
         fake_pc::reset();
         select_video_segment();
-        fill_pattern();
+        fill_letter_pattern();
         std::memcpy(before, fake_pc::screen(), sizeof before);
     }
 

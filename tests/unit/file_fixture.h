@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "editor/boards.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 namespace file_fixture {
 
@@ -87,12 +88,9 @@ inline bool run_unprivileged() {
 class FileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        fake_pc::reset();
+        power_on_toolkit();
         std::memset(&board_store, 0, sizeof board_store);
         current_board = 0;
-        key_slot = 0;
-        key_slot_empty = 1;
-        text_align = 1;
         select_video_segment();
 
         old_cwd_ = std::filesystem::current_path();

@@ -7,18 +7,9 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 namespace {
-
-// Letters in varied attributes: never a frame piece, a shadow character or attribute 7, 8 or 1Fh.
-void fill_pattern() {
-    for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 80; ++x) {
-            fake_pc::screen()[(y * 80 + x) * 2] = static_cast<std::uint8_t>('a' + (x + y) % 26);
-            fake_pc::screen()[(y * 80 + x) * 2 + 1] =
-                static_cast<std::uint8_t>(0x40 + (x + 7 * y) % 64);
-        }
-}
 
 struct rect {
     int left, top, right, bottom;
@@ -34,7 +25,7 @@ struct FramesAndShadows : ::testing::Test {
         fake_pc::reset();
         fake_pc::set_video_mode(mode);
         select_video_segment();
-        fill_pattern();
+        fill_letter_pattern();
         std::memcpy(before, fake_pc::screen(), sizeof before);
     }
 

@@ -3,16 +3,13 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 namespace {
 
 class KeyboardClock : public ::testing::Test {
   protected:
-    void SetUp() override {
-        fake_pc::reset();
-        key_slot = 0;
-        key_slot_empty = 1;
-    }
+    void SetUp() override { power_on_toolkit(); }
 };
 
 constexpr u16 word_a = 0x1E61;

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 namespace {
 
@@ -34,12 +35,8 @@ constexpr i16 field_attr = 31;
 class LineEditor : public ::testing::Test {
   protected:
     void SetUp() override {
-        fake_pc::reset();
+        power_on_toolkit();
         select_video_segment();
-        key_slot = 0;
-        key_slot_empty = 1;
-        text_align = 1;
-        cursor_visible = 1;
         // Dots around the field show every cell that a routine blanks or leaves alone.
         for (i16 x = 0; x < 80; ++x) put_cell(x, field_y, '.', 7);
     }

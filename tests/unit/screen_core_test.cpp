@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ struct ScreenCore : ::testing::Test {
     std::uint8_t before[4000];
 
     void SetUp() override {
-        fake_pc::reset();
-        video_segment = 0;
-        text_align = 1;
-        key_slot = 0;
-        key_slot_empty = 1;
+        power_on_toolkit();
         select_video_segment();
         fill_pattern();
         std::memcpy(before, fake_pc::screen(), sizeof before);

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/unit/toolkit_state.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ using screen_bytes = std::array<std::uint8_t, 4000>;
 struct rect {
     int left, top, right, bottom;
 };
-
-// Letters in attributes 40h-7Fh: never a frame piece, a bar, attribute 8 or the window's 1Eh.
-void fill_pattern() {
-    for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 80; ++x) {
-            fake_pc::screen()[(y * 80 + x) * 2] = static_cast<std::uint8_t>('a' + (x + y) % 26);
-            fake_pc::screen()[(y * 80 + x) * 2 + 1] =
-                static_cast<std::uint8_t>(0x40 + (x + 7 * y) % 64);
-        }
-}
 
 screen_bytes current_screen() {
     screen_bytes s;
@@ -45,7 +36,7 @@ void record_wait(unsigned ms) { waits.push_back({ms, current_screen()}); }
 void power_on() {
     fake_pc::reset();
     select_video_segment();
-    fill_pattern();
+    fill_letter_pattern();
     waits.clear();
     fake_pc::on_delay(record_wait);
 }
@@ -63,7 +54,7 @@ void power_on() {
 // What open_window leaves on the patterned screen: the oracle for each step and the end state.
 screen_bytes opened(i16 style, rect r, i16 attr, bool shadow) {
     fake_pc::on_delay(nullptr);
-    fill_pattern();
+    fill_letter_pattern();
     if (shadow)
         open_shadow_window(style, r.left, r.top, r.right, r.bottom, attr);
     else
@@ -75,7 +66,7 @@ enum class bar { none, row, column };
 
 // The patterned screen with a start bar on it, written byte by byte without the toolkit.
 screen_bytes with_bar(bar kind, int at, rect window, std::uint8_t attr) {
-    fill_pattern();
+    fill_letter_pattern();
     screen_bytes s = current_screen();
     auto put = [&](int x, int y, std::uint8_t ch) {
         s[(y * 80 + x) * 2] = ch;
