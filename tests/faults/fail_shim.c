@@ -239,6 +239,18 @@ static int fail_with(const struct rule* r) {
 
 static int needs_mode(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
 
+/* The optional mode argument of the open calls, present only when the flags create a file. A
+ * macro, since only the variadic function itself can reach its arguments. */
+#define TAKE_MODE(mode, flags)           \
+    do {                                 \
+        if (needs_mode(flags)) {         \
+            va_list ap;                  \
+            va_start(ap, flags);         \
+            (mode) = va_arg(ap, mode_t); \
+            va_end(ap);                  \
+        }                                \
+    } while (0)
+
 static int open_counted(int dirfd, const char* path, int flags, mode_t mode) {
     REAL(openat);
     char full[path_room];
@@ -258,45 +270,25 @@ static int open_counted(int dirfd, const char* path, int flags, mode_t mode) {
 
 SHIM_EXPORT int open(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (needs_mode(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    TAKE_MODE(mode, flags);
     return open_counted(AT_FDCWD, path, flags, mode);
 }
 
 SHIM_EXPORT int open64(const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (needs_mode(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    TAKE_MODE(mode, flags);
     return open_counted(AT_FDCWD, path, flags, mode);
 }
 
 SHIM_EXPORT int openat(int dirfd, const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (needs_mode(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    TAKE_MODE(mode, flags);
     return open_counted(dirfd, path, flags, mode);
 }
 
 SHIM_EXPORT int openat64(int dirfd, const char* path, int flags, ...) {
     mode_t mode = 0;
-    if (needs_mode(flags)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    TAKE_MODE(mode, flags);
     return open_counted(dirfd, path, flags, mode);
 }
 
