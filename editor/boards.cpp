@@ -36,6 +36,13 @@ void write_header(int file) {
     pc_write(file, &end_of_text, 1);
 }
 
+// The rest of the working file after its file was opened: the header, the boards, the commit.
+void write_working_file(int file) {
+    write_header(file);
+    pc_write(file, board_store.boards, boards_size);
+    if (!pc_commit(file)) report_failure();
+}
+
 // A board file shorter than a board leaves the cells it lacks empty.
 void read_board_file(int file, u8* board) {
     std::memset(board, 0, board_size);
@@ -58,10 +65,8 @@ void create_working_file() {
         report_failure();
         return;
     }
-    write_header(file);
     clear_boards();
-    pc_write(file, board_store.boards, boards_size);
-    if (!pc_commit(file)) report_failure();
+    write_working_file(file);
 }
 
 void load_working_file() {
@@ -98,15 +103,13 @@ void save_working_file() {
         report_failure();
         return;
     }
-    write_header(file);
-    pc_write(file, board_store.boards, boards_size);
-    if (!pc_commit(file)) report_failure();
+    write_working_file(file);
 }
 
 void export_board_files() {
     char name[sizeof board_file_template];
-    std::memcpy(name, board_file_template, sizeof board_file_template);
     for (i16 n = 0; n < 10; ++n) {
+        board_file_name(n, name);
         int file = pc_begin_write(name);
         if (file < 0) {
             report_failure();
@@ -117,7 +120,6 @@ void export_board_files() {
             report_failure();
             return;
         }
-        ++name[digit_index];
     }
 }
 
@@ -129,8 +131,8 @@ void build_pack_file() {
     }
     write_header(pack);
     char name[sizeof board_file_template];
-    std::memcpy(name, board_file_template, sizeof board_file_template);
     for (i16 n = 0; n < 10; ++n) {
+        board_file_name(n, name);
         int file = pc_open_read(name);
         if (file < 0) {
             // An incomplete pack would be worse than the one already on disk.
@@ -141,7 +143,6 @@ void build_pack_file() {
         read_board_file(file, board_store.scratch_board);
         pc_close(file);
         pc_write(pack, board_store.scratch_board, board_size);
-        ++name[digit_index];
     }
     if (!pc_commit(pack)) report_failure();
 }
