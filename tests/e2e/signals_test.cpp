@@ -1,6 +1,7 @@
 // The terminal given back whatever ends the program while it edits: its modes as they were, the
-// cursor visible in its default style, the SGR state reset. A terminal that goes away ends the
-// program at once, writing nothing; a stop hands the terminal back and a continue takes it again.
+// cursor visible in its default style, the SGR state reset, the screen not cleared (what stood on
+// it before the start still there). A terminal that goes away ends the program at once, writing
+// nothing; a stop hands the terminal back and a continue takes it again.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -80,7 +81,9 @@ void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
 class Endings : public Terminal, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(Endings, GiveTheTerminalBack) {
-    ASSERT_NO_FATAL_FAILURE(start_editing());
+    SessionOptions options;
+    options.shown_before = "before the editor\r\n";
+    ASSERT_NO_FATAL_FAILURE(start_editing(options));
     const Ending& e = GetParam();
     if (e.signal == 0) {
         pty_->type(key_bytes::alt_x);
@@ -97,6 +100,8 @@ TEST_P(Endings, GiveTheTerminalBack) {
             << pty_->status();
     }
     EXPECT_TRUE(given_back(*pty_));
+    EXPECT_FALSE(pty_->screen().alternate_screen());
+    EXPECT_EQ(pty_->screen().text(0, 0, 17), "before the editor");
     EXPECT_TRUE(field_shown(pty_->screen())) << "the screen is never cleared";
 }
 
