@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "pc/files.h"
 #include "pc/pc.h"
 
 board_store_t board_store;

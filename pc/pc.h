@@ -1,6 +1,7 @@
 // The virtual PC: the BIOS and DOS services that console/ and editor/ call, one function each.
-// Two fronts implement it (pc/terminal/ on a real terminal, pc/fake/ in memory for tests); the file
-// streams at the bottom are shared by both and work on real files.
+// On Linux they are the emulated PC of pc/virtual/, shown by a host (pc/terminal/ on a real
+// terminal, pc/fake/ in memory for tests); on DOS they are the real calls of pc/dos/. Files have a
+// header of their own, pc/files.h.
 #pragma once
 
 #include <cstddef>
@@ -77,32 +78,3 @@ void pc_wait_ms(std::uint16_t ms);
 
 // DOS console output: on the console the bytes are teletyped at the cursor.
 void pc_write_stdout(const char* bytes, std::size_t count);
-
-// ---- Files (the C library's "rb" and "wb" streams, made safe) ---------------------------------
-// A handle is a small number >= 0; a failed open gives one of the negative results below.
-
-enum : int {
-    pc_file_missing = -1,  // no such file (a link whose target is missing counts as missing)
-    pc_file_failed = -2,   // exists but cannot be used: not a regular file, no access, no handle
-};
-
-// fopen("rb"): open a regular file for reading.
-int pc_open_read(const char* name);
-// fread: read up to count bytes; the number read.
-std::size_t pc_read(int handle, void* buffer, std::size_t count);
-// fseek(SEEK_SET).
-void pc_seek(int handle, long offset);
-// fclose of a read stream.
-void pc_close(int handle);
-
-// fopen("wb"), made safe: the new content goes to a temporary file beside the target and replaces
-// it only on commit; until then the old file is untouched. Fails when the target exists and is
-// not a regular file.
-int pc_begin_write(const char* name);
-// fwrite: false once any write on this handle has failed (the failure sticks).
-bool pc_write(int handle, const void* bytes, std::size_t count);
-// fclose of a write stream: flush, sync, and put the new file in place of the old. False when
-// anything failed on the way; then the old file is as it was and no temporary file is left.
-bool pc_commit(int handle);
-// Drop a write: the temporary file goes, the old file stays as it was.
-void pc_abandon(int handle);

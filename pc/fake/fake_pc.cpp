@@ -3,10 +3,10 @@
 
 #include <deque>
 
-#include "pc/dos_calendar.h"
-#include "pc/keystroke_words.h"
+#include "pc/virtual/dos_calendar.h"
+#include "pc/virtual/keystroke_words.h"
 #include "pc/pc.h"
-#include "pc/video_adapter.h"
+#include "pc/virtual/video_adapter.h"
 
 namespace fake_pc {
 

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/dos_calendar.h"
-#include "pc/keystroke_words.h"
+#include "pc/virtual/dos_calendar.h"
+#include "pc/virtual/keystroke_words.h"
 #include "pc/pc.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/linux_keyboard.h"
 #include "pc/terminal/renderer.h"
 #include "pc/terminal/tty.h"
-#include "pc/video_adapter.h"
+#include "pc/virtual/video_adapter.h"
 
 namespace {
 

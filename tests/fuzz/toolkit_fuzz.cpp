@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
-#include "tests/unit/toolkit_state.h"
+#include "tests/console/toolkit_state.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -6,7 +6,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "tests/unit/file_fixture.h"
+#include "tests/editor/file_fixture.h"
 
 using namespace file_fixture;
 

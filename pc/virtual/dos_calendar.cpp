@@ -1,5 +1,5 @@
 // Civil calendar arithmetic for the virtual PC's clock.
-#include "pc/dos_calendar.h"
+#include "pc/virtual/dos_calendar.h"
 
 namespace dos_calendar {
 

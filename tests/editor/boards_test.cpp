@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/unit/file_fixture.h"
+#include "tests/editor/file_fixture.h"
 
 using namespace file_fixture;
 

@@ -1,5 +1,5 @@
 // The standard service's view of extended keystroke words.
-#include "pc/keystroke_words.h"
+#include "pc/virtual/keystroke_words.h"
 
 bool standard_keystroke(std::uint16_t word, std::uint16_t* standard) {
     std::uint8_t scan = word >> 8;

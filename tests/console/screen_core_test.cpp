@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
-#include "tests/unit/toolkit_state.h"
+#include "tests/console/toolkit_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/pc.h"
+#include "pc/files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "tests/unit/file_fixture.h"
+#include "tests/editor/file_fixture.h"
 
 using namespace file_fixture;
 

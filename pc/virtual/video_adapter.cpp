@@ -1,5 +1,5 @@
 // The virtual display adapter: the state a PC's video BIOS and text buffer hold.
-#include "pc/video_adapter.h"
+#include "pc/virtual/video_adapter.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "pc/pc.h"
-#include "tests/unit/file_fixture.h"
+#include "pc/files.h"
+#include "tests/editor/file_fixture.h"
 
 using namespace file_fixture;
 
