@@ -1,5 +1,7 @@
 // The file streams of the virtual PC on real files: reads of regular files only, and writes that
 // replace a file as a whole through a temporary file beside it, so a failure never loses the old.
+#include "pc/files.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/files.h"
+#include "pc/posix/posix_io.h"
 
 namespace {
 
@@ -39,21 +41,6 @@ int open_retrying(const char* path, int flags) {
         fd = ::open(path, flags);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-// Writes the whole buffer at the descriptor's position, across short writes and interruptions.
-bool write_all(int fd, const unsigned char* bytes, std::size_t count) {
-    while (count > 0) {
-        ssize_t n = ::write(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 bool close_checked(int fd) {
@@ -130,7 +117,7 @@ void hold_ending_signals() {
     if (open_writers++ > 0) return;
     sigset_t ending;
     sigemptyset(&ending);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) sigaddset(&ending, sig);
+    for (int sig : posix_io::ending_signals) sigaddset(&ending, sig);
     sigprocmask(SIG_BLOCK, &ending, &mask_before_writing);
 }
 
@@ -155,7 +142,7 @@ void release(write_stream* w) {
 // new length.
 bool commit_in_place(write_stream* w) {
     bool ok = !w->failed && ::lseek(w->fd, 0, SEEK_SET) == 0 &&
-              write_all(w->fd, w->held.data(), w->held.size());
+              posix_io::write_all(w->fd, w->held.data(), w->held.size());
     while (ok && ::ftruncate(w->fd, static_cast<off_t>(w->held.size())) != 0) {
         if (errno != EINTR) ok = false;
     }
@@ -307,7 +294,7 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
     const unsigned char* data = static_cast<const unsigned char*>(bytes);
     if (w->in_place) {
         w->held.insert(w->held.end(), data, data + count);
-    } else if (!write_all(w->fd, data, count)) {
+    } else if (!posix_io::write_all(w->fd, data, count)) {
         w->failed = true;
     }
     return !w->failed;

@@ -8,13 +8,13 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/posix/posix_io.h"
 #include "pc/terminal/position_report.h"
 
 namespace tty {
@@ -48,15 +48,13 @@ const char* program_name() {
     std::exit(1);
 }
 
-// Async-signal-safe: write() and tcsetattr() only.
+// Async-signal-safe: write(), poll() and tcsetattr() only.
 void restore_from_signal() {
     if (!raw_active) return;
     raw_active = 0;
-    if (!gone) {
-        int which = reset_current;
-        ssize_t ignored = write(tty_fd, reset_bytes[which], reset_length[which]);
-        (void)ignored;
-    }
+    // write_all uses only write() and poll(), both safe in a handler.
+    int which = reset_current;
+    if (!gone) posix_io::write_all(tty_fd, reset_bytes[which], reset_length[which]);
     tcsetattr(tty_fd, TCSANOW, &original);
 }
 
@@ -111,8 +109,7 @@ void handle_unless_ignored(int sig, void (*handler)(int)) {
 }
 
 void install_handlers() {
-    const int terminating[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
-    for (int sig : terminating) handle_unless_ignored(sig, on_fatal);
+    for (int sig : posix_io::ending_signals) handle_unless_ignored(sig, on_fatal);
     const int fatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
     for (int sig : fatal) handle(sig, on_fatal, 0);
     handle_unless_ignored(SIGTSTP, on_stop);
@@ -126,12 +123,6 @@ void install_handlers() {
     gone = 1;
     restore();
     std::exit(1);
-}
-
-long ms_since(const timespec& start) {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
 }
 
 }  // namespace
@@ -168,21 +159,8 @@ void size(int* columns, int* rows) {
 }
 
 void send(const std::string& bytes) {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && !gone) {
-        ssize_t n = write(tty_fd, at, left);
-        if (n > 0) {
-            at += n;
-            left -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd out = {tty_fd, POLLOUT, 0};
-            poll(&out, 1, 100);
-        } else if (!(n < 0 && errno == EINTR)) {
-            // The next read finds out and ends the program.
-            gone = 1;
-        }
-    }
+    // A failed write means the terminal went away: the next read finds out and ends the program.
+    if (!gone && !posix_io::write_all(tty_fd, bytes.data(), bytes.size())) gone = 1;
 }
 
 void set_reset_sequence(const std::string& bytes) {
@@ -200,17 +178,7 @@ void restore() {
     if (raw_active) {
         raw_active = 0;
         int which = reset_current;
-        std::size_t n = reset_length[which];
-        const char* at = reset_bytes[which];
-        while (n > 0 && !gone) {
-            ssize_t written = write(tty_fd, at, n);
-            if (written > 0) {
-                at += written;
-                n -= static_cast<std::size_t>(written);
-            } else if (!(written < 0 && errno == EINTR)) {
-                break;
-            }
-        }
+        if (!gone) posix_io::write_all(tty_fd, reset_bytes[which], reset_length[which]);
         tcsetattr(tty_fd, TCSANOW, &original);
     }
     sigprocmask(SIG_SETMASK, &old, nullptr);
@@ -272,11 +240,10 @@ std::size_t read_input(unsigned char* buffer, std::size_t capacity, int timeout_
 bool query_cursor(int* x, int* y, unsigned char* keys, std::size_t capacity, std::size_t* count) {
     *count = 0;
     send("\x1b[6n");
-    timespec asked;
-    clock_gettime(CLOCK_MONOTONIC, &asked);
-    const long patience_ms = 200;
+    const long long patience_ms = 200;
+    long long deadline = posix_io::monotonic_ms() + patience_ms;
     for (;;) {
-        long left = patience_ms - ms_since(asked);
+        long long left = deadline - posix_io::monotonic_ms();
         if (left <= 0 || *count >= capacity) return false;
         std::size_t n = read_input(keys + *count, capacity - *count, static_cast<int>(left));
         *count += n;

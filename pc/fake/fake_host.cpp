@@ -1,0 +1,104 @@
+// The fake host: the emulated PC in memory for the tests. Keys come only from type_key, the clock
+// stands still but for the waits, and a wait takes no real time; fake_pc.h is its control panel.
+#include "pc/fake/fake_pc.h"
+#include "pc/virtual/dos_calendar.h"
+#include "pc/virtual/host.h"
+#include "pc/virtual/keyboard_buffer.h"
+#include "pc/virtual/video_adapter.h"
+#include "pc/virtual/virtual_pc.h"
+
+namespace {
+
+std::uint8_t shift_flags_low = 0;   // what the keys held and the locks give, but Insert
+std::uint8_t shift_flags_high = 0;  // the extended service's second byte
+std::int64_t clock_base = 0;        // the moment set_clock gave, less the waits before it
+unsigned long delay_ms = 0;
+void (*delay_observer)(unsigned) = nullptr;
+std::string output;
+
+bool powered = [] {
+    fake_pc::reset();
+    return true;
+}();
+
+}  // namespace
+
+namespace host {
+
+void start() {}
+void show_screen() {}
+
+void wait_for_keys(int timeout_ms) {
+    // Nothing more will ever be typed: a read that would wait for ever has run out of keys.
+    if (timeout_ms < 0 && keyboard_buffer::count() == 0) throw fake_pc::keyboard_empty();
+}
+
+std::uint16_t shift_flags() {
+    return static_cast<std::uint16_t>(shift_flags_high << 8 | shift_flags_low);
+}
+
+std::int64_t local_moment() { return clock_base + static_cast<std::int64_t>(delay_ms / 10); }
+
+void pass_time(std::uint16_t ms) {
+    if (delay_observer) delay_observer(ms);
+    delay_ms += ms;
+}
+
+void ring_bell() {}
+
+bool write_standard_output(const char* bytes, std::size_t count) {
+    output.append(bytes, count);
+    return true;
+}
+
+}  // namespace host
+
+namespace fake_pc {
+
+const char* keyboard_empty::what() const noexcept { return "fake_pc: no keystroke left"; }
+
+void reset() {
+    virtual_pc::power_on();
+    shift_flags_low = 0;
+    shift_flags_high = 0;
+    clock_base = dos_calendar::to_moment(2000, 1, 1, 0, 0, 0, 0);
+    delay_ms = 0;
+    delay_observer = nullptr;
+    output.clear();
+}
+
+void set_video_mode(std::uint8_t mode) { video_adapter::mode = mode; }
+void type_key(std::uint16_t keystroke) { keyboard_buffer::press(keystroke); }
+std::size_t keys_waiting() { return keyboard_buffer::count(); }
+
+void set_shift_flags(std::uint8_t flags) {
+    shift_flags_low = flags & 0x7F;
+    keyboard_buffer::set_insert(flags & 0x80);
+}
+void set_extended_shift_flags(std::uint8_t high) { shift_flags_high = high; }
+
+std::uint8_t* screen() { return video_adapter::page; }
+std::uint8_t char_at(int x, int y) { return video_adapter::page[(y * 80 + x) * 2]; }
+std::uint8_t attr_at(int x, int y) { return video_adapter::page[(y * 80 + x) * 2 + 1]; }
+int cursor_x() { return video_adapter::cursor_column[0]; }
+int cursor_y() { return video_adapter::cursor_row[0]; }
+std::uint8_t cursor_start() { return video_adapter::shape_start; }
+std::uint8_t cursor_end() { return video_adapter::shape_end; }
+
+void set_clock(int year, int month, int day, int hour, int minute, int second, int hundredths) {
+    clock_base = dos_calendar::to_moment(year, month, day, hour, minute, second, hundredths) -
+                 static_cast<std::int64_t>(delay_ms / 10);
+    virtual_pc::clear_clock_offset();
+}
+
+unsigned long total_delay_ms() { return delay_ms; }
+void on_delay(void (*observer)(unsigned ms)) { delay_observer = observer; }
+const std::string& console_output() { return output; }
+
+std::string row_text(int y, int x, int count) {
+    std::string text;
+    for (int i = 0; i < count && x + i < 80; ++i) text += static_cast<char>(char_at(x + i, y));
+    return text;
+}
+
+}  // namespace fake_pc

@@ -1,0 +1,203 @@
+// The terminal host: the emulated PC shown on the controlling terminal and fed by its keys. The
+// screen goes out through the renderer, the keys come in through the key decoder.
+#include <errno.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "pc/posix/posix_io.h"
+#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/linux_keyboard.h"
+#include "pc/terminal/renderer.h"
+#include "pc/terminal/tty.h"
+#include "pc/virtual/dos_calendar.h"
+#include "pc/virtual/host.h"
+#include "pc/virtual/keyboard_buffer.h"
+#include "pc/virtual/video_adapter.h"
+
+namespace {
+
+renderer::capabilities caps;
+renderer::terminal shown;
+bool stdout_is_terminal = false;
+bool linux_keyboard = false;
+int bells_pending = 0;
+
+key_decoder decoder;
+long long last_byte_at = 0;
+// How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
+constexpr long long escape_timeout_ms = 50;
+
+void update_size() {
+    int columns, rows;
+    tty::size(&columns, &rows);
+    const char* term = std::getenv("TERM");
+    const char* colorterm = std::getenv("COLORTERM");
+    caps = renderer::capabilities_from_environment(term, colorterm, columns, rows);
+}
+
+// A resize or a return from the shell leaves the terminal's contents unknown: everything the
+// program wrote is sent again.
+void handle_events() {
+    unsigned events = tty::take_events();
+    if (events & tty::continued) {
+        tty::enter_raw();
+        // The stop put back the terminal's own cursor.
+        shown.cursor_hidden = false;
+        shown.style = renderer::cursor_style::terminal_default;
+    }
+    if (events) {
+        update_size();
+        renderer::forget(&shown);
+    }
+}
+
+void send_update(const renderer::screen& scr) {
+    std::string out = renderer::present(scr, &shown, caps);
+    out.append(static_cast<std::size_t>(bells_pending), '\a');
+    bells_pending = 0;
+    if (!out.empty()) tty::send(out);
+    tty::set_reset_sequence(renderer::reset_sequence(shown, caps));
+}
+
+renderer::screen current_screen() {
+    renderer::screen scr;
+    scr.page = video_adapter::page;
+    scr.written = video_adapter::written;
+    scr.cursor_x = video_adapter::cursor_column[0];
+    scr.cursor_y = video_adapter::cursor_row[0];
+    scr.shape_start = video_adapter::shape_start;
+    scr.shape_end = video_adapter::shape_end;
+    scr.shape_changed = video_adapter::shape_changed;
+    scr.monochrome = video_adapter::mode == 7;
+    return scr;
+}
+
+// Last present: the cursor is left visible where the program's cursor is (held on the shown
+// part of the screen), then the terminal's own looks and modes come back.
+void at_exit() {
+    handle_events();
+    renderer::screen scr = current_screen();
+    int columns = caps.columns < video_adapter::columns ? caps.columns : video_adapter::columns;
+    int rows = caps.rows < video_adapter::rows ? caps.rows : video_adapter::rows;
+    if (scr.cursor_x >= columns) scr.cursor_x = columns - 1;
+    if (scr.cursor_y >= rows) scr.cursor_y = rows - 1;
+    scr.shape_changed = false;
+    send_update(scr);
+    tty::restore();
+}
+
+void press_decoded(const std::uint16_t* words, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) keyboard_buffer::press(words[i]);
+}
+
+void feed_decoder(const unsigned char* bytes, std::size_t count) {
+    last_byte_at = posix_io::monotonic_ms();
+    // Room for every byte as a keystroke, and for what was pending before them.
+    std::uint16_t words[sizeof decoder.pending + 256];
+    while (count > 0) {
+        std::size_t part = count < 256 ? count : 256;
+        press_decoded(
+            words, key_decoder_feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
+        bytes += part;
+        count -= part;
+    }
+}
+
+long long ms_since_last_byte() { return posix_io::monotonic_ms() - last_byte_at; }
+
+bool escape_timed_out() {
+    return key_decoder_waiting(&decoder) && ms_since_last_byte() >= escape_timeout_ms;
+}
+
+void flush_decoder() {
+    std::uint16_t words[sizeof decoder.pending];
+    press_decoded(words, key_decoder_timeout(&decoder, words, sizeof words / sizeof words[0]));
+}
+
+}  // namespace
+
+namespace host {
+
+void start() {
+    tty::open_terminal();
+    key_decoder_reset(&decoder);
+    last_byte_at = posix_io::monotonic_ms();
+    update_size();
+
+    // The program's cursor starts where the terminal's is, kept on the virtual screen.
+    int x = 0, y = 0;
+    unsigned char typed[256];
+    std::size_t typed_count = 0;
+    bool known = tty::query_cursor(&x, &y, typed, sizeof typed, &typed_count);
+    renderer::start(&shown, known, x, y);
+    if (known) {
+        video_adapter::set_cursor_position(
+            0, static_cast<std::uint8_t>(y < video_adapter::rows ? y : video_adapter::rows - 1),
+            static_cast<std::uint8_t>(x < video_adapter::columns ? x : video_adapter::columns - 1));
+    }
+    if (typed_count > 0) feed_decoder(typed, typed_count);
+
+    stdout_is_terminal = tty::is_stdout();
+    linux_keyboard = linux_keyboard_answers(tty::descriptor());
+    tty::set_reset_sequence(renderer::reset_sequence(shown, caps));
+    std::atexit(at_exit);
+}
+
+void show_screen() {
+    handle_events();
+    send_update(current_screen());
+}
+
+// A sequence left incomplete is settled only when the escape time-out has passed and nothing more
+// is there to read: bytes that were already waiting while the program was busy (a save on a slow
+// disk, say, with a key held down) arrived in time, even when a read cut their sequence in two.
+void wait_for_keys(int timeout_ms) {
+    if (key_decoder_waiting(&decoder)) {
+        long long left = escape_timeout_ms - ms_since_last_byte();
+        if (left < 0) left = 0;
+        if (timeout_ms < 0 || timeout_ms > left) timeout_ms = static_cast<int>(left);
+    }
+    unsigned char bytes[256];
+    std::size_t n = tty::read_input(bytes, sizeof bytes, timeout_ms);
+    // A signal or a resize may have ended the wait with bytes still unread: look once more.
+    if (n == 0 && escape_timed_out()) n = tty::read_input(bytes, sizeof bytes, 0);
+    if (n > 0) {
+        feed_decoder(bytes, n);
+    } else if (escape_timed_out()) {
+        flush_decoder();
+    }
+}
+
+std::uint16_t shift_flags() {
+    return linux_keyboard ? linux_keyboard_shift_flags(tty::descriptor()) : 0;
+}
+
+std::int64_t local_moment() {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local;
+    localtime_r(&ts.tv_sec, &local);
+    return dos_calendar::to_moment(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                   local.tm_hour, local.tm_min, local.tm_sec,
+                                   static_cast<int>(ts.tv_nsec / 10000000L));
+}
+
+void pass_time(std::uint16_t ms) {
+    timespec left = {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+    // A signal (a resize, say) must not cut the wait short: sleep on for what remains.
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+void ring_bell() { ++bells_pending; }
+
+bool write_standard_output(const char* bytes, std::size_t count) {
+    if (stdout_is_terminal) return true;
+    posix_io::write_all(1, bytes, count);
+    return false;
+}
+
+}  // namespace host

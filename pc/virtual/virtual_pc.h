@@ -1,0 +1,15 @@
+// The emulated PC's own controls, for the hosts: the services themselves are those of pc/pc.h.
+#pragma once
+
+#include <cstdint>
+
+namespace virtual_pc {
+
+// Power on: the display adapter, the keyboard buffer and the clock offset in their first state.
+// The services then run without starting the host (host::start).
+void power_on();
+
+// The clock shows the host's local time again (set_date and set_time moved it by an offset).
+void clear_clock_offset();
+
+}  // namespace virtual_pc
