@@ -45,6 +45,21 @@ void append_rgb(std::string& params, int selector, int colour) {
     for (int i = 0; i < 3; ++i) append_param(params, vga_palette[colour][i]);
 }
 
+// The monochrome adapter's reading of an attribute: intensity is bold, foreground 1 on black is
+// underlined, and here any background but black is reverse video, so that a coloured field still
+// stands out from the screen around it.
+bool mono_bold(std::uint8_t attr) { return attr & 0x08; }
+bool mono_underline(std::uint8_t attr) { return (attr & 0x77) == 0x01; }
+bool mono_reverse(std::uint8_t attr) { return (attr & 0x70) != 0; }
+
+void append_monochrome(std::string& params, std::uint8_t attr, std::uint8_t old, bool full) {
+    bool bold = mono_bold(attr), underline = mono_underline(attr), reverse = mono_reverse(attr);
+    if (full ? bold : bold != mono_bold(old)) append_param(params, bold ? 1 : 22);
+    if (full ? underline : underline != mono_underline(old))
+        append_param(params, underline ? 4 : 24);
+    if (full ? reverse : reverse != mono_reverse(old)) append_param(params, reverse ? 7 : 27);
+}
+
 void move_to(std::string& out, terminal* term, int x, int y) {
     if (term->position_known && term->x == x && term->y == y) return;
     out += "\x1b[";
@@ -84,6 +99,9 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
         if (full || fg != old_fg) append_param(params, (fg & 8 ? 90 : 30) + ansi_index(fg & 7));
         if (full || bg != old_bg) append_param(params, 40 + ansi_index(bg));
         break;
+    case colour_mode::monochrome:
+        append_monochrome(params, attr, old, full);
+        break;
     }
     if (full ? blink : blink != old_blink) append_param(params, blink ? 5 : 25);
     out += "\x1b[";
@@ -94,7 +112,7 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
 }
 
 void select_style(std::string& out, terminal* term, cursor_style style, const capabilities& caps) {
-    if (term->style == style) return;
+    if (term->style_known && term->style == style) return;
     if (caps.linux_cursor) {
         // The console's cursor sizes: 0 its default, 2 underline, 8 full block.
         out += style == cursor_style::underline ? "\x1b[?2c"
@@ -107,6 +125,7 @@ void select_style(std::string& out, terminal* term, cursor_style style, const ca
                                                 : "\x1b[0 q";
     }
     term->style = style;
+    term->style_known = true;
     term->style_sent = true;
 }
 
@@ -115,10 +134,22 @@ int clamp_size(int size, int limit) {
     return size;
 }
 
+// Terminal types that have no colour at all.
+bool colourless_terminal(const char* term) {
+    static const char* const names[] = {"dumb",  "vt52",  "vt100",     "vt102",
+                                        "vt220", "vt320", "xterm-mono"};
+    for (const char* name : names) {
+        std::size_t n = std::strlen(name);
+        // vt100-nav, vt220-w and the like are the same terminals.
+        if (std::strncmp(term, name, n) == 0 && (term[n] == 0 || term[n] == '-')) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-capabilities capabilities_from_environment(const char* term, const char* colorterm, int columns,
-                                           int rows) {
+capabilities capabilities_from_environment(const char* term, const char* colorterm,
+                                           const char* no_color, int columns, int rows) {
     capabilities caps;
     caps.colours = colour_mode::ansi16;
     caps.linux_cursor = false;
@@ -129,6 +160,8 @@ capabilities capabilities_from_environment(const char* term, const char* colorte
                (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
         caps.colours = colour_mode::truecolor;
     }
+    if ((no_color && no_color[0]) || (term && colourless_terminal(term)))
+        caps.colours = colour_mode::monochrome;
     // A terminal that does not tell its size is taken to hold the whole screen.
     caps.columns = columns > 0 ? columns : screen_columns;
     caps.rows = rows > 0 ? rows : screen_rows;
@@ -153,7 +186,9 @@ void start(terminal* term, bool position_known, int x, int y) {
     term->position_known = position_known;
     term->x = position_known ? x : 0;
     term->y = position_known ? y : 0;
+    term->visibility_known = false;
     term->cursor_hidden = false;
+    term->style_known = false;
     term->style = cursor_style::terminal_default;
     term->style_sent = false;
 }
@@ -195,18 +230,19 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
 
     bool on_screen =
         scr.cursor_x >= 0 && scr.cursor_x < columns && scr.cursor_y >= 0 && scr.cursor_y < rows;
-    bool hidden = !on_screen || (scr.shape_changed && (scr.shape_start & 0x20));
+    // The terminal's cursor is the PC's from the first present on: its shape, shown or hidden.
+    bool hidden = !on_screen || (scr.shape_start & 0x20);
     if (hidden) {
-        if (!term->cursor_hidden) out += "\x1b[?25l";
+        if (!term->visibility_known || !term->cursor_hidden) out += "\x1b[?25l";
         term->cursor_hidden = true;
     } else {
-        if (scr.shape_changed)
-            select_style(out, term, style_of_shape(scr.shape_start, scr.shape_end, scr.monochrome),
-                         caps);
+        select_style(out, term, style_of_shape(scr.shape_start, scr.shape_end, scr.monochrome),
+                     caps);
         move_to(out, term, scr.cursor_x, scr.cursor_y);
-        if (term->cursor_hidden) out += "\x1b[?25h";
+        if (!term->visibility_known || term->cursor_hidden) out += "\x1b[?25h";
         term->cursor_hidden = false;
     }
+    term->visibility_known = true;
     return out;
 }
 

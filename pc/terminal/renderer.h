@@ -8,9 +8,10 @@
 namespace renderer {
 
 enum class colour_mode {
-    ansi16,     // SGR 30-37/90-97 and 40-47
-    truecolor,  // the exact VGA palette as 38;2;r;g;b and 48;2;r;g;b
-    linux_vt,   // eight colours, bright foreground as bold
+    ansi16,      // SGR 30-37/90-97 and 40-47
+    truecolor,   // the exact VGA palette as 38;2;r;g;b and 48;2;r;g;b
+    linux_vt,    // eight colours, bright foreground as bold
+    monochrome,  // no colour at all: bold, underline, reverse and blink, as a monochrome adapter
 };
 
 struct capabilities {
@@ -19,9 +20,10 @@ struct capabilities {
     int columns, rows;  // the terminal's size
 };
 
-// TERM and COLORTERM as the environment has them (either may be null).
-capabilities capabilities_from_environment(const char* term, const char* colorterm, int columns,
-                                           int rows);
+// TERM, COLORTERM and NO_COLOR as the environment has them (any may be null). Terminals known to
+// have no colours, and any terminal when NO_COLOR is set to something, get monochrome.
+capabilities capabilities_from_environment(const char* term, const char* colorterm,
+                                           const char* no_color, int columns, int rows);
 
 enum class cursor_style : std::uint8_t { terminal_default, underline, block };
 
@@ -30,8 +32,7 @@ struct screen {
     const std::uint8_t* page;  // 4000 bytes: character, attribute, ...
     const bool* written;       // 2000 cells: ever written by the program
     int cursor_x, cursor_y;
-    std::uint8_t shape_start, shape_end;
-    bool shape_changed;
+    std::uint8_t shape_start, shape_end;  // bit 5 of the start line hides the cursor
     bool monochrome;  // mode 7: a cell of 14 scan lines (0-13) instead of 8 (0-7)
 };
 
@@ -42,14 +43,16 @@ struct terminal {
     bool attr_known;
     std::uint8_t attr;  // the attribute the terminal's SGR state stands for
     bool position_known;
-    int x, y;  // the terminal's cursor, in its own cells
+    int x, y;               // the terminal's cursor, in its own cells
+    bool visibility_known;  // cursor_hidden says what the terminal shows
     bool cursor_hidden;
+    bool style_known;  // style says what the terminal shows
     cursor_style style;
     bool style_sent;  // a style was ever sent, so the default must be put back
 };
 
-// A terminal as found at start: nothing sent, cursor visible in its own style, at (x, y) when
-// position_known.
+// A terminal as found at start: nothing sent, its cursor's visibility and style unknown (a cursor
+// hidden before the start must still come on), at (x, y) when position_known.
 void start(terminal* term, bool position_known, int x, int y);
 
 // The terminal's contents and SGR state are no longer known (resized, or given back to the shell

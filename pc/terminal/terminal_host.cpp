@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,8 @@ renderer::terminal shown;
 bool stdout_is_terminal = false;
 bool linux_keyboard = false;
 int bells_pending = 0;
+// The most rows holding the program's cells that the terminal was too short to show at once.
+int rows_not_shown = 0;
 
 key_decoder decoder;
 long long last_byte_at = 0;
@@ -35,7 +38,8 @@ void update_size() {
     tty::size(&columns, &rows);
     const char* term = std::getenv("TERM");
     const char* colorterm = std::getenv("COLORTERM");
-    caps = renderer::capabilities_from_environment(term, colorterm, columns, rows);
+    const char* no_color = std::getenv("NO_COLOR");
+    caps = renderer::capabilities_from_environment(term, colorterm, no_color, columns, rows);
 }
 
 // A resize or a return from the shell leaves the terminal's contents unknown: everything the
@@ -54,7 +58,21 @@ void handle_events() {
     }
 }
 
+void count_rows_not_shown() {
+    int hidden = 0;
+    for (int y = caps.rows; y < video_adapter::rows; ++y) {
+        for (int x = 0; x < video_adapter::columns; ++x) {
+            if (video_adapter::written[y * video_adapter::columns + x]) {
+                ++hidden;
+                break;
+            }
+        }
+    }
+    if (hidden > rows_not_shown) rows_not_shown = hidden;
+}
+
 void send_update(const renderer::screen& scr) {
+    count_rows_not_shown();
     std::string out = renderer::present(scr, &shown, caps);
     out.append(static_cast<std::size_t>(bells_pending), '\a');
     bells_pending = 0;
@@ -70,7 +88,6 @@ renderer::screen current_screen() {
     scr.cursor_y = video_adapter::cursor_row[0];
     scr.shape_start = video_adapter::shape_start;
     scr.shape_end = video_adapter::shape_end;
-    scr.shape_changed = video_adapter::shape_changed;
     scr.monochrome = video_adapter::mode == 7;
     return scr;
 }
@@ -84,9 +101,17 @@ void at_exit() {
     int rows = caps.rows < video_adapter::rows ? caps.rows : video_adapter::rows;
     if (scr.cursor_x >= columns) scr.cursor_x = columns - 1;
     if (scr.cursor_y >= rows) scr.cursor_y = rows - 1;
-    scr.shape_changed = false;
+    scr.shape_start &= ~0x20;
     send_update(scr);
     tty::restore();
+    // Nothing on the screen may say so, since the program owns every cell: say it afterwards.
+    // On the terminal the message starts a line of its own rather than at the cursor.
+    if (rows_not_shown > 0) {
+        std::fprintf(stderr,
+                     "%s%s: the terminal had too few rows: %d row%s of the screen %s not shown\n",
+                     isatty(2) ? "\n" : "", tty::program_name(), rows_not_shown,
+                     rows_not_shown == 1 ? "" : "s", rows_not_shown == 1 ? "was" : "were");
+    }
 }
 
 void press_decoded(const std::uint16_t* words, std::size_t count) {

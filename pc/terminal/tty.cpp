@@ -35,14 +35,6 @@ char reset_bytes[2][reset_capacity];
 std::size_t reset_length[2];
 volatile sig_atomic_t reset_current = 0;
 
-const char* program_name() {
-#ifdef __GLIBC__
-    return program_invocation_short_name;
-#else
-    return "zokedit";
-#endif
-}
-
 [[noreturn]] void no_terminal(const char* why) {
     std::fprintf(stderr, "%s: no terminal: %s\n", program_name(), why);
     std::exit(1);
@@ -139,6 +131,14 @@ void open_terminal() {
     set_reset_sequence("\x1b[0m\x1b[?25h");
     install_handlers();
     enter_raw();
+}
+
+const char* program_name() {
+#ifdef __GLIBC__
+    return program_invocation_short_name;
+#else
+    return "zokedit";
+#endif
 }
 
 bool is_stdout() {

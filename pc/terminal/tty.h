@@ -11,6 +11,9 @@ namespace tty {
 // terminal, says so on standard error and exits with status 1.
 void open_terminal();
 
+// The program's name, for messages on standard error.
+const char* program_name();
+
 // Standard output is this same terminal.
 bool is_stdout();
 

@@ -10,7 +10,6 @@ std::uint8_t page[page_bytes];
 bool written[columns * rows];
 std::uint8_t cursor_column[8], cursor_row[8];
 std::uint8_t shape_start = 6, shape_end = 7;
-bool shape_changed = false;
 
 void reset() {
     mode = 3;
@@ -23,7 +22,6 @@ void reset() {
     std::memset(cursor_row, 0, sizeof cursor_row);
     shape_start = 6;
     shape_end = 7;
-    shape_changed = false;
 }
 
 std::uint16_t segment() { return mode == 7 ? 0xB000 : 0xB800; }
@@ -64,7 +62,6 @@ void read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std
 void set_cursor_shape(std::uint8_t start, std::uint8_t end) {
     shape_start = start;
     shape_end = end;
-    shape_changed = true;
 }
 
 void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,

@@ -15,7 +15,6 @@ extern std::uint8_t page[page_bytes];  // character, attribute, character, ...
 extern bool written[columns * rows];   // cells the program ever wrote
 extern std::uint8_t cursor_column[8], cursor_row[8];
 extern std::uint8_t shape_start, shape_end;
-extern bool shape_changed;  // the program set a shape since power on
 
 // Power on: mode 3, every cell a space in attribute 7 and never written, cursor (0,0) on every
 // page, shape 6-7.

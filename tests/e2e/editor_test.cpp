@@ -7,11 +7,18 @@
 
 namespace editor_screen {
 
+// Attribute 31 on a terminal without colours: bright as bold, the blue background as reverse.
+bool monochrome_field_cell(const TermCell& cell) {
+    return cell.fg.kind == TermColour::standard && cell.bg.kind == TermColour::standard &&
+           cell.bold && cell.reverse;
+}
+
 bool field_shown(const TerminalScreen& screen) {
     for (int y = field_top; y <= field_bottom; ++y) {
         for (int x = field_left; x <= field_right; ++x) {
             TermCell cell = screen.cell(x, y);
-            if (shown_attribute(cell) != editor_attribute) return false;
+            if (shown_attribute(cell) != editor_attribute && !monochrome_field_cell(cell))
+                return false;
             if (cell.ch != U' ' && cell.ch != filled) return false;
         }
     }

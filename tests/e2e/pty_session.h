@@ -54,6 +54,8 @@ class PtySession {
     // one the terminal started with.
     bool pen_is_default(std::string* why) const;
     bool cursor_style_is_default() const;
+    // The cursor's shape as libvterm names it: VTERM_PROP_CURSORSHAPE_BLOCK, _UNDERLINE, _BAR_LEFT.
+    int cursor_shape() const { return shape_; }
 
     void type(const std::string& bytes);
     // Bytes that another program (a shell) writes to the terminal meanwhile.

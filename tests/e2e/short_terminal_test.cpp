@@ -36,6 +36,21 @@ TEST_F(ShortTerminal, ShowsFieldAndStatusLinesAndStillEdits) {
     EXPECT_TRUE(field_shown(screen())) << screen().dump();
     EXPECT_EQ(screen().cell(11, 3).ch, filled);
     EXPECT_EQ(screen().text(11, 23, 16), "EDIT FILE NO.  0");
+    // Row 24 held nothing of the program's: no word about rows not shown.
+    EXPECT_EQ(screen().dump().find("too few rows"), std::string::npos) << screen().dump();
+}
+
+TEST_F(ShortTerminal, RowsNotShownAreToldOnStandardErrorAtExit) {
+    // A 24-row terminal less the status bar of tmux: the editor's second status line is lost.
+    SessionOptions options;
+    options.rows = 23;
+    ASSERT_TRUE(start(options));
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+    EXPECT_NE(
+        screen().dump().find("the terminal had too few rows: 1 row of the screen was not shown"),
+        std::string::npos)
+        << screen().dump();
 }
 
 }  // namespace

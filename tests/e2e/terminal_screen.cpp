@@ -131,6 +131,8 @@ TermCell TerminalScreen::cell(int x, int y) const {
     out.bg = from_vterm(c.bg, false);
     out.bold = c.attrs.bold != 0;
     out.blink = c.attrs.blink != 0;
+    out.underline = c.attrs.underline != 0;
+    out.reverse = c.attrs.reverse != 0;
     return out;
 }
 

@@ -24,6 +24,8 @@ struct TermCell {
     TermColour fg, bg;
     bool bold = false;
     bool blink = false;
+    bool underline = false;
+    bool reverse = false;
 };
 
 // The PC colour (0-15, CGA/VGA order: blue 1, red 4) that a terminal colour shows, or -1 for the

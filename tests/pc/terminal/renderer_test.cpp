@@ -24,8 +24,11 @@ class Renderer : public ::testing::Test {
             page[i + 1] = 7;
         }
         std::memset(written, 0, sizeof written);
-        scr = {page, written, 0, 0, 6, 7, false, false};
+        scr = {page, written, 0, 0, 6, 7, false};
         renderer::start(&term, true, 0, 0);
+        // The first present shows the PC's cursor (FirstPresentShowsThePowerOnCursor); the
+        // tests start from there.
+        present();
     }
 
     void put(int x, int y, const char* text, std::uint8_t attr) {
@@ -146,45 +149,52 @@ TEST_P(RendererCursor, ShapeBecomesStyleOrHiding) {
     caps.linux_cursor = c.linux_cursor;
     scr.shape_start = c.start;
     scr.shape_end = c.end;
-    scr.shape_changed = true;
     scr.monochrome = c.monochrome;
+    renderer::start(&term, true, 0, 0);
     EXPECT_EQ(present(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RendererCursor,
-    ::testing::Values(shape_case{false, 6, 7, "\x1b[4 q"},    // two lines: underline
-                      shape_case{false, 7, 7, "\x1b[4 q"},    //
-                      shape_case{false, 12, 13, "\x1b[4 q"},  // reaching past the foot of the cell
-                      shape_case{false, 4, 7, "\x1b[2 q"},    // taller: block
-                      shape_case{false, 0, 13, "\x1b[2 q"},   //
-                      shape_case{false, 7, 6, "\x1b[2 q"},    // start below end
-                      shape_case{false, 0, 1, "\x1b[2 q"},    // thin, but at the top of the cell
-                      shape_case{false, 6, 7, "\x1b[2 q", true},    // mid-cell on a 14-line cell
-                      shape_case{false, 12, 13, "\x1b[4 q", true},  // foot of a 14-line cell
-                      shape_case{false, 0x26, 7, "\x1b[?25l"},  // bit 5: hidden, style untouched
-                      shape_case{true, 6, 7, "\x1b[?2c"},       // the Linux console's own form
-                      shape_case{true, 0, 7, "\x1b[?8c"}, shape_case{true, 0x20, 0, "\x1b[?25l"}));
+    ::testing::Values(
+        shape_case{false, 6, 7, "\x1b[4 q\x1b[?25h"},          // two lines: underline
+        shape_case{false, 7, 7, "\x1b[4 q\x1b[?25h"},          //
+        shape_case{false, 12, 13, "\x1b[4 q\x1b[?25h"},        // reaching past the foot of the cell
+        shape_case{false, 4, 7, "\x1b[2 q\x1b[?25h"},          // taller: block
+        shape_case{false, 0, 13, "\x1b[2 q\x1b[?25h"},         //
+        shape_case{false, 7, 6, "\x1b[2 q\x1b[?25h"},          // start below end
+        shape_case{false, 0, 1, "\x1b[2 q\x1b[?25h"},          // thin, but at the top of the cell
+        shape_case{false, 6, 7, "\x1b[2 q\x1b[?25h", true},    // mid-cell on a 14-line cell
+        shape_case{false, 12, 13, "\x1b[4 q\x1b[?25h", true},  // foot of a 14-line cell
+        shape_case{false, 0x26, 7, "\x1b[?25l"},               // bit 5: hidden, style untouched
+        shape_case{true, 6, 7, "\x1b[?2c\x1b[?25h"},           // the Linux console's own form
+        shape_case{true, 0, 7, "\x1b[?8c\x1b[?25h"}, shape_case{true, 0x20, 0, "\x1b[?25l"}));
 
-TEST_F(Renderer, CursorStyleOnlyOnceTheProgramChangedTheShape) {
-    scr.shape_start = 0;  // a block, but not set by the program
+TEST_F(Renderer, FirstPresentShowsThePowerOnCursor) {
+    // Whatever the terminal's cursor was before (hidden, a block), it becomes the PC's: the
+    // underline of scan lines 6-7, shown.
+    renderer::start(&term, true, 0, 0);
+    EXPECT_EQ(present(), "\x1b[4 q\x1b[?25h");
     EXPECT_EQ(present(), "");
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[?25h");
-}
-
-TEST_F(Renderer, HiddenCursorComesBackInItsStyle) {
-    scr.shape_changed = true;
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b[?25h");
+    // A program that hides it at once never shows it.
+    renderer::start(&term, true, 0, 0);
     scr.shape_start = 0x26;
     EXPECT_EQ(present(), "\x1b[?25l");
     EXPECT_EQ(present(), "");
-    scr.shape_start = 6;
+}
+
+TEST_F(Renderer, HiddenCursorComesBackInItsStyle) {
+    scr.shape_start = 0x26;
+    EXPECT_EQ(present(), "\x1b[?25l");
+    EXPECT_EQ(present(), "");
+    scr.shape_start = 0;
     scr.cursor_x = 4;
-    EXPECT_EQ(present(), "\x1b[4 q\x1b[1;5H\x1b[?25h");
+    EXPECT_EQ(present(), "\x1b[2 q\x1b[1;5H\x1b[?25h");
     EXPECT_EQ(present(), "");
 }
 
 TEST_F(Renderer, ResetPutsBackTheDefaultStyleOnlyAfterOneWasSent) {
-    scr.shape_changed = true;
     present();
     EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b[?25h");
     caps.linux_cursor = true;
@@ -213,7 +223,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
 
 TEST_F(Renderer, UnknownStartPositionIsMovedToOnce) {
     renderer::start(&term, false, 0, 0);
-    EXPECT_EQ(present(), "\x1b[1;1H");
+    EXPECT_EQ(present(), "\x1b[4 q\x1b[1;1H\x1b[?25h");
     EXPECT_EQ(present(), "");
 }
 
@@ -222,6 +232,7 @@ struct environment_case {
     const char* colorterm;
     colour_mode colours;
     bool linux_cursor;
+    const char* no_color = nullptr;
 };
 
 class RendererEnvironment : public ::testing::TestWithParam<environment_case> {};
@@ -229,7 +240,7 @@ class RendererEnvironment : public ::testing::TestWithParam<environment_case> {}
 TEST_P(RendererEnvironment, ChoosesColoursAndCursorForm) {
     const environment_case& c = GetParam();
     renderer::capabilities caps =
-        renderer::capabilities_from_environment(c.term, c.colorterm, 0, 0);
+        renderer::capabilities_from_environment(c.term, c.colorterm, c.no_color, 0, 0);
     EXPECT_EQ(caps.colours, c.colours);
     EXPECT_EQ(caps.linux_cursor, c.linux_cursor);
     // A size the terminal does not report is taken as the whole screen.
@@ -239,13 +250,58 @@ TEST_P(RendererEnvironment, ChoosesColoursAndCursorForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, RendererEnvironment,
-    ::testing::Values(environment_case{"xterm-256color", nullptr, colour_mode::ansi16, false},
-                      environment_case{"xterm-256color", "truecolor", colour_mode::truecolor,
-                                       false},
-                      environment_case{"xterm-kitty", "24bit", colour_mode::truecolor, false},
-                      environment_case{"xterm", "yes", colour_mode::ansi16, false},
-                      environment_case{"linux", nullptr, colour_mode::linux_vt, true},
-                      environment_case{"linux", "truecolor", colour_mode::linux_vt, true},
-                      environment_case{nullptr, nullptr, colour_mode::ansi16, false}));
+    ::testing::Values(
+        environment_case{"xterm-256color", nullptr, colour_mode::ansi16, false},
+        environment_case{"xterm-256color", "truecolor", colour_mode::truecolor, false},
+        environment_case{"xterm-kitty", "24bit", colour_mode::truecolor, false},
+        environment_case{"xterm", "yes", colour_mode::ansi16, false},
+        environment_case{"linux", nullptr, colour_mode::linux_vt, true},
+        environment_case{"linux", "truecolor", colour_mode::linux_vt, true},
+        environment_case{nullptr, nullptr, colour_mode::ansi16, false},
+        environment_case{"vt100", nullptr, colour_mode::monochrome, false},
+        environment_case{"vt220", nullptr, colour_mode::monochrome, false},
+        environment_case{"vt100-nav", nullptr, colour_mode::monochrome, false},
+        environment_case{"xterm-mono", nullptr, colour_mode::monochrome, false},
+        environment_case{"dumb", nullptr, colour_mode::monochrome, false},
+        environment_case{"vt1000", nullptr, colour_mode::ansi16, false},
+        environment_case{"xterm-256color", "truecolor", colour_mode::monochrome, false, "1"},
+        environment_case{"linux", nullptr, colour_mode::monochrome, true, "yes"},
+        // An empty NO_COLOR does not count, by the convention.
+        environment_case{"xterm", nullptr, colour_mode::ansi16, false, ""}));
+
+struct mono_case {
+    std::uint8_t attr;
+    const char* expected;
+};
+
+class RendererMonochrome : public Renderer, public ::testing::WithParamInterface<mono_case> {};
+
+TEST_P(RendererMonochrome, AttributesAsAMonochromeAdapterShowsThem) {
+    caps.colours = colour_mode::monochrome;
+    put(0, 0, "A", GetParam().attr);
+    scr.cursor_x = 1;
+    EXPECT_EQ(present(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, RendererMonochrome,
+    ::testing::Values(mono_case{0x07, "\x1b[0mA"},          // normal
+                      mono_case{0x0F, "\x1b[0;1mA"},        // intensity: bold
+                      mono_case{0x01, "\x1b[0;4mA"},        // the underline attribute
+                      mono_case{0x09, "\x1b[0;1;4mA"},      // bright underline
+                      mono_case{0x11, "\x1b[0;7mA"},        // blue on blue is no underline
+                      mono_case{0x70, "\x1b[0;7mA"},        // reverse video
+                      mono_case{0x1F, "\x1b[0;1;7mA"},      // the editor's field
+                      mono_case{0x87, "\x1b[0;5mA"},        // blink
+                      mono_case{0xF9, "\x1b[0;1;7;5mA"}));  // all at once
+
+TEST_F(Renderer, MonochromeSendsOnlyTheChangesAndNoColour) {
+    caps.colours = colour_mode::monochrome;
+    put(0, 0, "A", 0x1F);
+    put(1, 0, "B", 0x01);
+    put(2, 0, "C", 0x07);
+    scr.cursor_x = 3;
+    EXPECT_EQ(present(), "\x1b[0;1;7mA\x1b[22;4;27mB\x1b[24mC");
+}
 
 }  // namespace
