@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "pc/terminal/cp437.h"
-
 namespace renderer {
 
 namespace {
@@ -201,6 +199,9 @@ void forget(terminal* term) {
 
 std::string present(const screen& scr, terminal* term, const capabilities& caps) {
     std::string out;
+    // The DEC Special Graphics set stands in G0 only within one present, so that whatever comes
+    // after the program (a crash, a kill, the shell) finds the terminal's own characters.
+    bool graphics = false;
     int columns = clamp_size(caps.columns, screen_columns);
     int rows = clamp_size(caps.rows, screen_rows);
     for (int y = 0; y < rows; ++y) {
@@ -213,8 +214,12 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
                 continue;
             move_to(out, term, x, y);
             select_attr(out, term, attr, caps);
-            char glyph[4];
-            out.append(glyph, static_cast<std::size_t>(cp437_to_utf8(ch, glyph)));
+            glyphs::encoded glyph = glyphs::encode(ch, caps.charset);
+            if (glyph.graphics != graphics) {
+                out += glyph.graphics ? "\x1b(0" : "\x1b(B";
+                graphics = glyph.graphics;
+            }
+            out.append(glyph.bytes, static_cast<std::size_t>(glyph.length));
             term->page[cell * 2] = ch;
             term->page[cell * 2 + 1] = attr;
             term->sent[cell] = true;
@@ -227,6 +232,8 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
             }
         }
     }
+
+    if (graphics) out += "\x1b(B";
 
     bool on_screen =
         scr.cursor_x >= 0 && scr.cursor_x < columns && scr.cursor_y >= 0 && scr.cursor_y < rows;

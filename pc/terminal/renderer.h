@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/terminal/glyphs.h"
+
 namespace renderer {
 
 enum class colour_mode {
@@ -18,6 +20,7 @@ struct capabilities {
     colour_mode colours;
     bool linux_cursor;  // cursor style through the Linux console's CSI ? N c
     int columns, rows;  // the terminal's size
+    glyphs::charset charset = glyphs::charset::utf8;  // the locale's
 };
 
 // TERM, COLORTERM and NO_COLOR as the environment has them (any may be null). Terminals known to

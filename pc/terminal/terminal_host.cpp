@@ -1,9 +1,11 @@
 // The terminal host: the emulated PC shown on the controlling terminal and fed by its keys. The
 // screen goes out through the renderer, the keys come in through the key decoder.
 #include <errno.h>
+#include <langinfo.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +23,7 @@
 namespace {
 
 renderer::capabilities caps;
+glyphs::charset charset = glyphs::charset::utf8;
 renderer::terminal shown;
 bool stdout_is_terminal = false;
 bool linux_keyboard = false;
@@ -40,6 +43,7 @@ void update_size() {
     const char* colorterm = std::getenv("COLORTERM");
     const char* no_color = std::getenv("NO_COLOR");
     caps = renderer::capabilities_from_environment(term, colorterm, no_color, columns, rows);
+    caps.charset = charset;
 }
 
 // A resize or a return from the shell leaves the terminal's contents unknown: everything the
@@ -148,6 +152,9 @@ namespace host {
 
 void start() {
     tty::open_terminal();
+    // Only the character type is taken from the locale: it says what the terminal reads.
+    std::setlocale(LC_CTYPE, "");
+    charset = glyphs::charset_of_codeset(nl_langinfo(CODESET));
     key_decoder_reset(&decoder);
     last_byte_at = posix_io::monotonic_ms();
     update_size();

@@ -134,6 +134,7 @@ void PtySession::feed(const char* bytes, std::size_t count) {
     screen_.feed(bytes, count);
     vterm_input_write(vt_, bytes, count);
     received_ += count;
+    for (std::size_t i = 0; i < count; ++i) eight_bit_ = eight_bit_ || (bytes[i] & 0x80);
 }
 
 void PtySession::write_all(const char* bytes, std::size_t count) {

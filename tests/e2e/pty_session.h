@@ -45,6 +45,8 @@ class PtySession {
     pid_t pid() const { return pid_; }
     const TerminalScreen& screen() const { return screen_; }
     std::size_t bytes_received() const { return received_; }
+    // Whether any byte the program sent had its eighth bit set.
+    bool eight_bit_received() const { return eight_bit_; }
 
     // The pty's modes before the program started, and now.
     const termios& modes_before() const { return modes_before_; }
@@ -101,4 +103,5 @@ class PtySession {
     rusage usage_{};
     termios modes_before_{};
     std::size_t received_ = 0;
+    bool eight_bit_ = false;
 };

@@ -68,3 +68,24 @@ INSTANTIATE_TEST_SUITE_P(Terminals, MonochromeTerminals,
                          });
 
 }  // namespace
+
+namespace {
+
+class PlainLocale : public EditorTest {};
+
+TEST_F(PlainLocale, FilledCellsAreTheCheckerboardInSevenBits) {
+    SessionOptions options;
+    options.environment.push_back("LC_ALL=C");
+    ASSERT_TRUE(start(options));
+    session().type(key_bytes::enter);
+    // libvterm draws the graphics set's checkerboard as the shade the PC shows.
+    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
+        return s.cell(11, 2).ch == editor_screen::filled;
+    })) << screen().dump();
+    EXPECT_EQ(screen().text(10, 22, 17), "X:11( 0) Y: 2( 0)");
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+    EXPECT_FALSE(session().eight_bit_received());
+}
+
+}  // namespace

@@ -135,6 +135,16 @@ TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
     EXPECT_EQ(present(), "\x1b[0;37;40m\xE2\x96\x92\xE2\x98\xBA ");
 }
 
+TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) {
+    caps.charset = glyphs::charset::ascii;
+    const char text[] = {'\xB1', '\xB1', 'x', '\xC4', 0};
+    put(0, 0, text, 7);
+    scr.cursor_x = 4;
+    // Back to the terminal's own set at the end, so that nothing after the program finds it
+    // drawing lines.
+    EXPECT_EQ(present(), "\x1b[0;37;40m\x1b(0aa\x1b(Bx\x1b(0q\x1b(B");
+}
+
 struct shape_case {
     bool linux_cursor;
     std::uint8_t start, end;
