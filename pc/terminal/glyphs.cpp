@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "pc/terminal/cp437.h"
+#include "pc/terminal/cp437_utf8.h"
 
 namespace glyphs {
 
@@ -118,10 +118,10 @@ charset charset_of_codeset(const char* codeset) {
 encoded encode(std::uint8_t byte, charset set) {
     if (set == charset::utf8) {
         encoded e{{0, 0, 0, 0}, 0, false};
-        e.length = cp437_to_utf8(byte, e.bytes);
+        e.length = cp437_utf8::encode(byte, e.bytes);
         return e;
     }
-    std::uint32_t cp = cp437_to_unicode(byte);
+    std::uint32_t cp = cp437_utf8::glyph(byte);
     if (cp >= 0x20 && cp < 0x7F) return one_byte(static_cast<char>(cp), false);
     bool eight_bit = set != charset::ascii && cp >= 0xA0 && cp <= 0xFF &&
                      !(set == charset::latin9 && latin9_differs(cp));

@@ -10,6 +10,8 @@
 #include <linux/tiocl.h>
 #endif
 
+namespace linux_keyboard {
+
 namespace {
 
 #ifdef __linux__
@@ -37,7 +39,7 @@ bool read_modifiers(int fd, unsigned char* modifiers) {
 
 }  // namespace
 
-bool linux_keyboard_answers(int fd) {
+bool answers(int fd) {
 #ifdef __linux__
     unsigned char locks, modifiers;
     return read_locks(fd, &locks) || read_modifiers(fd, &modifiers);
@@ -47,7 +49,7 @@ bool linux_keyboard_answers(int fd) {
 #endif
 }
 
-std::uint16_t linux_keyboard_shift_flags(int fd) {
+std::uint16_t shift_flags(int fd) {
     unsigned flags = 0;
 #ifdef __linux__
     unsigned char locks = 0;
@@ -75,3 +77,5 @@ std::uint16_t linux_keyboard_shift_flags(int fd) {
 #endif
     return static_cast<std::uint16_t>(flags);
 }
+
+}  // namespace linux_keyboard

@@ -4,10 +4,14 @@
 
 #include <cstdint>
 
+namespace linux_keyboard {
+
 // The console answers on this descriptor.
-bool linux_keyboard_answers(int fd);
+bool answers(int fd);
 
 // The BIOS extended shift flags (int 16h 12h) from the console's state: the flags byte in the
 // low byte, left/right Ctrl and Alt in the high byte. Insert (bit 7) is not the console's to tell
 // and reads 0; whatever does not answer reads 0.
-std::uint16_t linux_keyboard_shift_flags(int fd);
+std::uint16_t shift_flags(int fd);
+
+}  // namespace linux_keyboard

@@ -1,35 +1,57 @@
-// Picking the cursor position report out of the terminal's input.
+// The cursor position report: its form, and picking it out of the terminal's input.
 #include "pc/terminal/position_report.h"
 
 #include <cstring>
 
-bool take_position_report(unsigned char* bytes, std::size_t* count, int* x, int* y) {
-    std::size_t n = *count;
+#include "pc/terminal/control_sequence.h"
+
+namespace position_report {
+
+namespace {
+
+// Large enough to be off any screen, small enough never to overflow.
+constexpr int number_limit = 10000;
+
+}  // namespace
+
+bool read(const unsigned char* parameters, std::size_t length, unsigned char final, int* x,
+          int* y) {
+    if (final != 'R') return false;
+    int numbers[2] = {0, 0};
+    int field = 0;
+    bool digits = false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = parameters[i];
+        if (c >= '0' && c <= '9') {
+            if (numbers[field] < number_limit) numbers[field] = numbers[field] * 10 + (c - '0');
+            digits = true;
+        } else if (c == ';' && field == 0 && digits) {
+            field = 1;
+            digits = false;
+        } else {
+            return false;
+        }
+    }
+    if (field != 1 || !digits) return false;
+    *y = numbers[0] > 0 ? numbers[0] - 1 : 0;
+    *x = numbers[1] > 0 ? numbers[1] - 1 : 0;
+    return true;
+}
+
+bool take(unsigned char* bytes, std::size_t* count, int* x, int* y) {
+    const std::size_t n = *count;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (bytes[i] != 0x1B || bytes[i + 1] != '[') continue;
-        std::size_t j = i + 2;
-        int numbers[2] = {0, 0};
-        int field = 0;
-        bool digits = false;
-        for (; j < n; ++j) {
-            unsigned char c = bytes[j];
-            if (c >= '0' && c <= '9') {
-                if (numbers[field] < 10000) numbers[field] = numbers[field] * 10 + (c - '0');
-                digits = true;
-            } else if (c == ';' && field == 0 && digits) {
-                field = 1;
-                digits = false;
-            } else {
-                break;
-            }
-        }
-        if (j < n && bytes[j] == 'R' && field == 1 && digits) {
-            *y = numbers[0] > 0 ? numbers[0] - 1 : 0;
-            *x = numbers[1] > 0 ? numbers[1] - 1 : 0;
-            std::memmove(bytes + i, bytes + j + 1, n - (j + 1));
-            *count = n - (j + 1 - i);
-            return true;
-        }
+        if (bytes[i] != control_sequence::esc || bytes[i + 1] != '[') continue;
+        const std::size_t start = i + 2;
+        std::size_t end = start;
+        while (end < n && control_sequence::is_parameter_or_intermediate(bytes[end])) ++end;
+        if (end == n || !control_sequence::is_final(bytes[end])) continue;
+        if (!read(bytes + start, end - start, bytes[end], x, y)) continue;
+        std::memmove(bytes + i, bytes + end + 1, n - (end + 1));
+        *count = n - (end + 1 - i);
+        return true;
     }
     return false;
 }
+
+}  // namespace position_report

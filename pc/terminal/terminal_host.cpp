@@ -26,12 +26,12 @@ renderer::capabilities caps;
 glyphs::charset charset = glyphs::charset::utf8;
 renderer::terminal shown;
 bool stdout_is_terminal = false;
-bool linux_keyboard = false;
+bool linux_console_keyboard = false;
 int bells_pending = 0;
 // The most rows holding the program's cells that the terminal was too short to show at once.
 int rows_not_shown = 0;
 
-key_decoder decoder;
+key_decoder::state decoder;
 long long last_byte_at = 0;
 // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
 constexpr long long escape_timeout_ms = 50;
@@ -125,11 +125,11 @@ void press_decoded(const std::uint16_t* words, std::size_t count) {
 void feed_decoder(const unsigned char* bytes, std::size_t count) {
     last_byte_at = posix_io::monotonic_ms();
     // Room for every byte as a keystroke, and for what was pending before them.
-    std::uint16_t words[sizeof decoder.pending + 256];
+    std::uint16_t words[key_decoder::max_pending + 256];
     while (count > 0) {
         std::size_t part = count < 256 ? count : 256;
         press_decoded(
-            words, key_decoder_feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
+            words, key_decoder::feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
         bytes += part;
         count -= part;
     }
@@ -138,12 +138,12 @@ void feed_decoder(const unsigned char* bytes, std::size_t count) {
 long long ms_since_last_byte() { return posix_io::monotonic_ms() - last_byte_at; }
 
 bool escape_timed_out() {
-    return key_decoder_waiting(&decoder) && ms_since_last_byte() >= escape_timeout_ms;
+    return key_decoder::waiting(&decoder) && ms_since_last_byte() >= escape_timeout_ms;
 }
 
 void flush_decoder() {
-    std::uint16_t words[sizeof decoder.pending];
-    press_decoded(words, key_decoder_timeout(&decoder, words, sizeof words / sizeof words[0]));
+    std::uint16_t words[key_decoder::max_pending];
+    press_decoded(words, key_decoder::timeout(&decoder, words, sizeof words / sizeof words[0]));
 }
 
 }  // namespace
@@ -155,7 +155,6 @@ void start() {
     // Only the character type is taken from the locale: it says what the terminal reads.
     std::setlocale(LC_CTYPE, "");
     charset = glyphs::charset_of_codeset(nl_langinfo(CODESET));
-    key_decoder_reset(&decoder);
     last_byte_at = posix_io::monotonic_ms();
     update_size();
 
@@ -173,7 +172,7 @@ void start() {
     if (typed_count > 0) feed_decoder(typed, typed_count);
 
     stdout_is_terminal = tty::is_stdout();
-    linux_keyboard = linux_keyboard_answers(tty::descriptor());
+    linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
     tty::set_reset_sequence(renderer::reset_sequence(shown, caps));
     std::atexit(at_exit);
 }
@@ -187,7 +186,7 @@ void show_screen() {
 // is there to read: bytes that were already waiting while the program was busy (a save on a slow
 // disk, say, with a key held down) arrived in time, even when a read cut their sequence in two.
 void wait_for_keys(int timeout_ms) {
-    if (key_decoder_waiting(&decoder)) {
+    if (key_decoder::waiting(&decoder)) {
         long long left = escape_timeout_ms - ms_since_last_byte();
         if (left < 0) left = 0;
         if (timeout_ms < 0 || timeout_ms > left) timeout_ms = static_cast<int>(left);
@@ -204,7 +203,7 @@ void wait_for_keys(int timeout_ms) {
 }
 
 std::uint16_t shift_flags() {
-    return linux_keyboard ? linux_keyboard_shift_flags(tty::descriptor()) : 0;
+    return linux_console_keyboard ? linux_keyboard::shift_flags(tty::descriptor()) : 0;
 }
 
 std::int64_t local_moment() {

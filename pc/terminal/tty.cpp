@@ -247,7 +247,7 @@ bool query_cursor(int* x, int* y, unsigned char* keys, std::size_t capacity, std
         if (left <= 0 || *count >= capacity) return false;
         std::size_t n = read_input(keys + *count, capacity - *count, static_cast<int>(left));
         *count += n;
-        if (n > 0 && take_position_report(keys, count, x, y)) return true;
+        if (n > 0 && position_report::take(keys, count, x, y)) return true;
     }
 }
 

@@ -38,7 +38,7 @@ void drop_front() {
 
 bool front_standard(std::uint16_t* word) {
     while (waiting > 0) {
-        if (standard_keystroke(words[head], word)) return true;
+        if (keystroke_words::standard_form(words[head], word)) return true;
         drop_front();
     }
     return false;

@@ -21,10 +21,10 @@ constexpr std::uint16_t guard_word = 0xDEAD;
 
 // Feeds bytes into room for capacity words with a guard word behind, checking the bound the
 // header promises and that nothing lands past the room.
-std::size_t feed_checked(key_decoder* d, const unsigned char* bytes, std::size_t count,
+std::size_t feed_checked(key_decoder::state* d, const unsigned char* bytes, std::size_t count,
                          std::size_t capacity, words* out) {
     std::vector<std::uint16_t> room(capacity + 1, guard_word);
-    std::size_t n = key_decoder_feed(d, bytes, count, room.data(), capacity);
+    std::size_t n = key_decoder::feed(d, bytes, count, room.data(), capacity);
     if (n > capacity || n > count + 1 || room[capacity] != guard_word) {
         fprintf(stderr, "feed of %zu bytes into room for %zu gave %zu words\n", count, capacity, n);
         abort();
@@ -33,10 +33,10 @@ std::size_t feed_checked(key_decoder* d, const unsigned char* bytes, std::size_t
     return n;
 }
 
-void timeout_checked(key_decoder* d, std::size_t capacity, words* out) {
+void timeout_checked(key_decoder::state* d, std::size_t capacity, words* out) {
     std::vector<std::uint16_t> room(capacity + 1, guard_word);
-    std::size_t n = key_decoder_timeout(d, room.data(), capacity);
-    if (n > 1 || n > capacity || room[capacity] != guard_word || key_decoder_waiting(d)) {
+    std::size_t n = key_decoder::timeout(d, room.data(), capacity);
+    if (n > 1 || n > capacity || room[capacity] != guard_word || key_decoder::waiting(d)) {
         fprintf(stderr, "time-out gave %zu words or left bytes pending\n", n);
         abort();
     }
@@ -45,8 +45,7 @@ void timeout_checked(key_decoder* d, std::size_t capacity, words* out) {
 
 // Everything one byte string yields, in one feed and a closing time-out.
 words decode_whole(const std::string& bytes) {
-    key_decoder d;
-    key_decoder_reset(&d);
+    key_decoder::state d;
     words out;
     feed_checked(&d, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                  bytes.size() + 1, &out);
@@ -126,8 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return static_cast<unsigned>((plan >> 33) % range);
     };
     {
-        key_decoder d;
-        key_decoder_reset(&d);
+        key_decoder::state d;
         words split;
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t len = 1 + next(plan_seed & 1 ? 3 : 17);
@@ -145,8 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Time-outs anywhere, and room that may be too small: only known words, never past the room.
     {
-        key_decoder d;
-        key_decoder_reset(&d);
+        key_decoder::state d;
         words got;
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t len = 1 + next(9);

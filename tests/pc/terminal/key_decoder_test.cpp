@@ -22,22 +22,21 @@ using words = std::vector<std::uint16_t>;
 // Feeds the bytes in pieces of `piece` bytes (0: all at once) into a fresh decoder, then lets
 // the time-out pass once nothing more comes.
 words decode(const std::string& bytes, std::size_t piece = 0) {
-    key_decoder d;
-    key_decoder_reset(&d);
+    key_decoder::state d;
     words all;
     std::uint16_t out[80];
     const std::size_t step = piece == 0 ? bytes.size() : piece;
     for (std::size_t at = 0; at < bytes.size(); at += step) {
         const std::size_t n = std::min(step, bytes.size() - at);
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
-        const std::size_t got = key_decoder_feed(&d, p, n, out, n + 1);
+        const std::size_t got = key_decoder::feed(&d, p, n, out, n + 1);
         all.insert(all.end(), out, out + got);
     }
-    if (key_decoder_waiting(&d)) {
-        const std::size_t got = key_decoder_timeout(&d, out, 1);
+    if (key_decoder::waiting(&d)) {
+        const std::size_t got = key_decoder::timeout(&d, out, 1);
         all.insert(all.end(), out, out + got);
     }
-    EXPECT_FALSE(key_decoder_waiting(&d));
+    EXPECT_FALSE(key_decoder::waiting(&d));
     return all;
 }
 
@@ -348,21 +347,20 @@ TEST(KeyDecoder, EscapeAloneAndTwice) {
 }
 
 TEST(KeyDecoder, TheTimeOutSettlesOnlyWhatIsPending) {
-    key_decoder d;
-    key_decoder_reset(&d);
+    key_decoder::state d;
     std::uint16_t out[4] = {};
     const unsigned char esc[] = {0x1B};
-    EXPECT_EQ(key_decoder_feed(&d, esc, 1, out, 2), 0u);
-    EXPECT_TRUE(key_decoder_waiting(&d));
-    ASSERT_EQ(key_decoder_timeout(&d, out, 4), 1u);
+    EXPECT_EQ(key_decoder::feed(&d, esc, 1, out, 2), 0u);
+    EXPECT_TRUE(key_decoder::waiting(&d));
+    ASSERT_EQ(key_decoder::timeout(&d, out, 4), 1u);
     EXPECT_EQ(out[0], 0x011B);
     // What comes after the time-out is new keys, not the rest of a sequence.
     const unsigned char rest[] = {'[', 'A'};
-    ASSERT_EQ(key_decoder_feed(&d, rest, 2, out, 3), 2u);
+    ASSERT_EQ(key_decoder::feed(&d, rest, 2, out, 3), 2u);
     EXPECT_EQ(out[0], 0x1A5B);
     EXPECT_EQ(out[1], 0x1E41);
-    EXPECT_FALSE(key_decoder_waiting(&d));
-    EXPECT_EQ(key_decoder_timeout(&d, out, 4), 0u);
+    EXPECT_FALSE(key_decoder::waiting(&d));
+    EXPECT_EQ(key_decoder::timeout(&d, out, 4), 0u);
 }
 
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
@@ -414,19 +412,18 @@ TEST(KeyDecoder, AnOverLongSequenceIsDroppedWholeAndNothingOverflows) {
 }
 
 TEST(KeyDecoder, TheCapacityOfOutIsRespected) {
-    key_decoder d;
-    key_decoder_reset(&d);
+    key_decoder::state d;
     std::uint16_t out[4] = {0xAAAA, 0xAAAA, 0xAAAA, 0xAAAA};
     const unsigned char abc[] = {'a', 'b', 'c'};
-    EXPECT_EQ(key_decoder_feed(&d, abc, 3, out, 2), 2u);
+    EXPECT_EQ(key_decoder::feed(&d, abc, 3, out, 2), 2u);
     EXPECT_EQ(out[2], 0xAAAA);
-    EXPECT_EQ(key_decoder_feed(&d, abc, 3, out, 0), 0u);
-    EXPECT_EQ(key_decoder_feed(&d, abc, 3, nullptr, 4), 0u);
+    EXPECT_EQ(key_decoder::feed(&d, abc, 3, out, 0), 0u);
+    EXPECT_EQ(key_decoder::feed(&d, abc, 3, nullptr, 4), 0u);
     // Held bytes settling into two keys are the one word more than bytes fed.
     const unsigned char esc_esc[] = {0x1B, 0x1B};
     const unsigned char x[] = {'x'};
-    EXPECT_EQ(key_decoder_feed(&d, esc_esc, 2, out, 3), 0u);
-    ASSERT_EQ(key_decoder_feed(&d, x, 1, out, 2), 2u);
+    EXPECT_EQ(key_decoder::feed(&d, esc_esc, 2, out, 3), 0u);
+    ASSERT_EQ(key_decoder::feed(&d, x, 1, out, 2), 2u);
     EXPECT_EQ(out[0], 0x011B);
     EXPECT_EQ(out[1], 0x2D00);
     EXPECT_EQ(out[2], 0xAAAA);
@@ -493,19 +490,18 @@ TEST(KeyDecoder, ArbitraryBytesYieldOnlyWordsOfRealKeysWhateverTheSplit) {
         const words whole = decode(bytes);
         for (std::uint16_t w : whole) EXPECT_EQ(real.count(w), 1u) << std::hex << w;
 
-        key_decoder d;
-        key_decoder_reset(&d);
+        key_decoder::state d;
         words split;
         std::uint16_t out[32];
         for (std::size_t at = 0; at < bytes.size();) {
             const std::size_t n = std::min<std::size_t>(1 + random() % 5, bytes.size() - at);
             const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
-            const std::size_t got = key_decoder_feed(&d, p, n, out, 32);
+            const std::size_t got = key_decoder::feed(&d, p, n, out, 32);
             EXPECT_LE(got, n + 1);
             split.insert(split.end(), out, out + got);
             at += n;
         }
-        const std::size_t got = key_decoder_timeout(&d, out, 32);
+        const std::size_t got = key_decoder::timeout(&d, out, 32);
         EXPECT_LE(got, 1u);
         split.insert(split.end(), out, out + got);
         EXPECT_EQ(split, whole);

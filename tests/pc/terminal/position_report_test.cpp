@@ -23,7 +23,7 @@ TEST_P(PositionReport, IsTakenOutAndTheKeysKept) {
     input.copy(reinterpret_cast<char*>(bytes), input.size());
     std::size_t count = input.size();
     int x = -1, y = -1;
-    EXPECT_EQ(take_position_report(bytes, &count, &x, &y), c.found);
+    EXPECT_EQ(position_report::take(bytes, &count, &x, &y), c.found);
     if (c.found) {
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);

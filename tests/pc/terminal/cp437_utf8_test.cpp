@@ -1,5 +1,5 @@
 // Code page 437 glyphs, the way back from Unicode, and the UTF-8 a terminal is sent.
-#include "pc/terminal/cp437.h"
+#include "pc/terminal/cp437_utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +24,23 @@ TEST(Cp437, GlyphsOfTheBytesThatAreEasyToGetWrong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byte);
-        EXPECT_EQ(cp437_to_unicode(c.byte), c.glyph);
+        EXPECT_EQ(cp437_utf8::glyph(c.byte), c.glyph);
     }
 }
 
 TEST(Cp437, EveryByteWithAGlyphOfItsOwnComesBack) {
     for (int byte = 0; byte < 256; ++byte) {
-        const std::uint32_t glyph = cp437_to_unicode(static_cast<std::uint8_t>(byte));
+        const std::uint32_t glyph = cp437_utf8::glyph(static_cast<std::uint8_t>(byte));
         int owners = 0;
         for (int other = 0; other < 256; ++other) {
-            if (cp437_to_unicode(static_cast<std::uint8_t>(other)) == glyph) ++owners;
+            if (cp437_utf8::glyph(static_cast<std::uint8_t>(other)) == glyph) ++owners;
         }
         SCOPED_TRACE(byte);
         if (owners == 1) {
-            EXPECT_EQ(unicode_to_cp437(glyph), byte);
+            EXPECT_EQ(cp437_utf8::byte_of(glyph), byte);
         } else {
             EXPECT_TRUE(byte == 0x00 || byte == 0x20);  // only the two blanks share
-            EXPECT_EQ(unicode_to_cp437(glyph), 0x20);
+            EXPECT_EQ(cp437_utf8::byte_of(glyph), 0x20);
         }
     }
 }
@@ -58,7 +58,7 @@ TEST(Cp437, CharactersWithoutAByteOfTheirOwn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code_point);
-        EXPECT_EQ(unicode_to_cp437(c.code_point), c.byte);
+        EXPECT_EQ(cp437_utf8::byte_of(c.code_point), c.byte);
     }
 }
 
@@ -78,7 +78,7 @@ TEST(Cp437, Utf8OfAGlyphHasTheLengthOfItsCodePoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byte);
         char out[4] = {'#', '#', '#', '#'};
-        const int length = cp437_to_utf8(c.byte, out);
+        const int length = cp437_utf8::encode(c.byte, out);
         EXPECT_EQ(std::string(out, length > 0 ? length : 0), c.utf8);
         for (int i = length; i < 4; ++i) EXPECT_EQ(out[i], '#');  // nothing written beyond
     }

@@ -1,6 +1,8 @@
-// Code page 437: the glyph of every byte as Unicode, the way back, and the UTF-8 form a terminal
-// is sent.
-#include "pc/terminal/cp437.h"
+// Code page 437 and UTF-8: the glyph of every byte as Unicode, the way back, the UTF-8 form a
+// terminal is sent, and the reading of the UTF-8 it sends.
+#include "pc/terminal/cp437_utf8.h"
+
+namespace cp437_utf8 {
 
 namespace {
 
@@ -58,9 +60,9 @@ const alias aliases[] = {
 
 }  // namespace
 
-std::uint32_t cp437_to_unicode(std::uint8_t byte) { return glyphs[byte]; }
+std::uint32_t glyph(std::uint8_t byte) { return glyphs[byte]; }
 
-int unicode_to_cp437(std::uint32_t code_point) {
+int byte_of(std::uint32_t code_point) {
     // Control codes are never characters here, and the space is 20h, not the blank of 00h.
     if (code_point >= 0x20 && code_point <= 0x7E) return static_cast<int>(code_point);
     if (code_point < 0x20 || code_point == 0x7F || code_point > 0xFFFF) return -1;
@@ -73,7 +75,7 @@ int unicode_to_cp437(std::uint32_t code_point) {
     return -1;
 }
 
-int cp437_to_utf8(std::uint8_t byte, char* out) {
+int encode(std::uint8_t byte, char* out) {
     const std::uint32_t c = glyphs[byte];
     if (c < 0x80) {
         out[0] = static_cast<char>(c);
@@ -89,3 +91,35 @@ int cp437_to_utf8(std::uint8_t byte, char* out) {
     out[2] = static_cast<char>(0x80 | (c & 0x3F));
     return 3;
 }
+
+int sequence_length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool continues(const unsigned char* so_far, std::size_t length, unsigned char byte) {
+    if (byte < 0x80 || byte > 0xBF) return false;
+    if (length != 1) return true;
+    switch (so_far[0]) {
+    case 0xE0:
+        return byte >= 0xA0;
+    case 0xED:
+        return byte <= 0x9F;
+    case 0xF0:
+        return byte >= 0x90;
+    case 0xF4:
+        return byte <= 0x8F;
+    default:
+        return true;
+    }
+}
+
+std::uint32_t decode(const unsigned char* bytes, std::size_t length) {
+    std::uint32_t c = bytes[0] & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) c = c << 6 | (bytes[i] & 0x3F);
+    return c;
+}
+
+}  // namespace cp437_utf8
