@@ -10,78 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "pc/terminal/position_report.h"
+#include "tests/pc/terminal/decoded.h"
+#include "tests/pc/us_keyboard.h"
+
 namespace {
 
 using namespace std::string_literals;
-using words = std::vector<std::uint16_t>;
-
-#define ESC "\033"
-#define CSI "\033["
-#define SS3 "\033O"
-
-// Feeds the bytes in pieces of `piece` bytes (0: all at once) into a fresh decoder, then lets
-// the time-out pass once nothing more comes.
-words decode(const std::string& bytes, std::size_t piece = 0) {
-    key_decoder::state d;
-    words all;
-    std::uint16_t out[80];
-    const std::size_t step = piece == 0 ? bytes.size() : piece;
-    for (std::size_t at = 0; at < bytes.size(); at += step) {
-        const std::size_t n = std::min(step, bytes.size() - at);
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
-        const std::size_t got = key_decoder::feed(&d, p, n, out, n + 1);
-        all.insert(all.end(), out, out + got);
-    }
-    if (key_decoder::waiting(&d)) {
-        const std::size_t got = key_decoder::timeout(&d, out, 1);
-        all.insert(all.end(), out, out + got);
-    }
-    EXPECT_FALSE(key_decoder::waiting(&d));
-    return all;
-}
-
-struct sent {
-    std::string bytes;
-    words expected;
-};
-
-void expect_decoded(const std::vector<sent>& cases) {
-    for (const sent& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(decode(c.bytes), c.expected);
-        EXPECT_EQ(decode(c.bytes, 1), c.expected);
-    }
-}
-
-// The keys of the US main block: the two characters each types and its scan code, with the
-// word Alt gives it.
-struct main_key {
-    char plain, shifted;
-    std::uint8_t scan;
-    std::uint16_t alt;
-};
-const main_key main_keys[] = {
-    {'`', '~', 0x29, 0x2900},  {'1', '!', 0x02, 0x7800},  {'2', '@', 0x03, 0x7900},
-    {'3', '#', 0x04, 0x7A00},  {'4', '$', 0x05, 0x7B00},  {'5', '%', 0x06, 0x7C00},
-    {'6', '^', 0x07, 0x7D00},  {'7', '&', 0x08, 0x7E00},  {'8', '*', 0x09, 0x7F00},
-    {'9', '(', 0x0A, 0x8000},  {'0', ')', 0x0B, 0x8100},  {'-', '_', 0x0C, 0x8200},
-    {'=', '+', 0x0D, 0x8300},  {'q', 'Q', 0x10, 0x1000},  {'w', 'W', 0x11, 0x1100},
-    {'e', 'E', 0x12, 0x1200},  {'r', 'R', 0x13, 0x1300},  {'t', 'T', 0x14, 0x1400},
-    {'y', 'Y', 0x15, 0x1500},  {'u', 'U', 0x16, 0x1600},  {'i', 'I', 0x17, 0x1700},
-    {'o', 'O', 0x18, 0x1800},  {'p', 'P', 0x19, 0x1900},  {'[', '{', 0x1A, 0x1A00},
-    {']', '}', 0x1B, 0x1B00},  {'\\', '|', 0x2B, 0x2B00}, {'a', 'A', 0x1E, 0x1E00},
-    {'s', 'S', 0x1F, 0x1F00},  {'d', 'D', 0x20, 0x2000},  {'f', 'F', 0x21, 0x2100},
-    {'g', 'G', 0x22, 0x2200},  {'h', 'H', 0x23, 0x2300},  {'j', 'J', 0x24, 0x2400},
-    {'k', 'K', 0x25, 0x2500},  {'l', 'L', 0x26, 0x2600},  {';', ':', 0x27, 0x2700},
-    {'\'', '"', 0x28, 0x2800}, {'z', 'Z', 0x2C, 0x2C00},  {'x', 'X', 0x2D, 0x2D00},
-    {'c', 'C', 0x2E, 0x2E00},  {'v', 'V', 0x2F, 0x2F00},  {'b', 'B', 0x30, 0x3000},
-    {'n', 'N', 0x31, 0x3100},  {'m', 'M', 0x32, 0x3200},  {',', '<', 0x33, 0x3300},
-    {'.', '>', 0x34, 0x3400},  {'/', '?', 0x35, 0x3500},
-};
-
-std::uint16_t typed(char c, std::uint8_t scan) {
-    return static_cast<std::uint16_t>(scan << 8 | static_cast<unsigned char>(c));
-}
 
 TEST(KeyDecoder, PrintableAsciiCarriesTheScanCodeOfItsKey) {
     std::vector<sent> cases = {{" ", {0x3920}}};
@@ -123,174 +58,6 @@ TEST(KeyDecoder, ControlBytes) {
         {"\x1D", {0x1B1D}},
         {"\x1E", {0x071E}},
         {"\x1F", {0x0C1F}},
-    });
-}
-
-TEST(KeyDecoder, Xterm) {
-    expect_decoded({
-        {SS3 "P", {0x3B00}},
-        {SS3 "Q", {0x3C00}},
-        {SS3 "R", {0x3D00}},
-        {SS3 "S", {0x3E00}},
-        {CSI "15~", {0x3F00}},
-        {CSI "17~", {0x4000}},
-        {CSI "18~", {0x4100}},
-        {CSI "19~", {0x4200}},
-        {CSI "20~", {0x4300}},
-        {CSI "21~", {0x4400}},
-        {CSI "23~", {0x8500}},
-        {CSI "24~", {0x8600}},
-        {CSI "1;2P", {0x5400}},
-        {CSI "1;5Q", {0x5F00}},
-        {CSI "1;3S", {0x6B00}},
-        {CSI "1;2R", {0x5600}},
-        {CSI "1;5R", {0x6000}},
-        {CSI "15;2~", {0x5800}},
-        {CSI "21;5~", {0x6700}},
-        {CSI "20;3~", {0x7000}},
-        {CSI "23;2~", {0x8700}},
-        {CSI "24;2~", {0x8800}},
-        {CSI "23;5~", {0x8900}},
-        {CSI "24;5~", {0x8A00}},
-        {CSI "23;3~", {0x8B00}},
-        {CSI "24;3~", {0x8C00}},
-        // several modifiers: Alt, then Ctrl, then Shift
-        {CSI "1;7A", {0x9800}},
-        {CSI "1;6A", {0x8DE0}},
-        {CSI "1;8P", {0x6800}},
-        {CSI "1;4Q", {0x6900}},
-        {CSI "A", {0x48E0}},
-        {CSI "B", {0x50E0}},
-        {CSI "C", {0x4DE0}},
-        {CSI "D", {0x4BE0}},
-        {CSI "H", {0x47E0}},
-        {CSI "F", {0x4FE0}},
-        {SS3 "A", {0x48E0}},
-        {SS3 "D", {0x4BE0}},
-        {SS3 "H", {0x47E0}},
-        {SS3 "F", {0x4FE0}},
-        {CSI "2~", {0x52E0}},
-        {CSI "3~", {0x53E0}},
-        {CSI "5~", {0x49E0}},
-        {CSI "6~", {0x51E0}},
-        {CSI "1;2A", {0x48E0}},
-        {CSI "1;5A", {0x8DE0}},
-        {CSI "1;5B", {0x91E0}},
-        {CSI "1;5D", {0x73E0}},
-        {CSI "1;5C", {0x74E0}},
-        {CSI "1;5H", {0x77E0}},
-        {CSI "1;5F", {0x75E0}},
-        {CSI "5;5~", {0x84E0}},
-        {CSI "6;5~", {0x76E0}},
-        {CSI "2;5~", {0x92E0}},
-        {CSI "3;5~", {0x93E0}},
-        {CSI "1;3A", {0x9800}},
-        {CSI "1;3B", {0xA000}},
-        {CSI "1;3D", {0x9B00}},
-        {CSI "1;3C", {0x9D00}},
-        {CSI "1;3H", {0x9700}},
-        {CSI "1;3F", {0x9F00}},
-        {CSI "5;3~", {0x9900}},
-        {CSI "6;3~", {0xA100}},
-        {CSI "2;3~", {0xA200}},
-        {CSI "3;3~", {0xA300}},
-        {CSI "Z", {0x0F00}},
-        {SS3 "2P", {0x5400}},  // older xterms put the modifier in SS3
-    });
-}
-
-TEST(KeyDecoder, VteAndKitty) {
-    expect_decoded({
-        {SS3 "P", {0x3B00}},
-        {CSI "1;2P", {0x5400}},
-        {CSI "1;5H", {0x77E0}},
-        {CSI "13~", {0x3D00}},
-        {CSI "13;2~", {0x5600}},  // kitty's F3, clear of CPR
-        {CSI "1;5P", {0x5E00}},
-        {CSI "3;2~", {0x53E0}},
-        {"\x7F", {0x0E08}},
-        {ESC "x", {0x2D00}},
-        {CSI "1;3D", {0x9B00}},
-    });
-}
-
-TEST(KeyDecoder, Rxvt) {
-    expect_decoded({
-        {CSI "11~", {0x3B00}},
-        {CSI "12~", {0x3C00}},
-        {CSI "13~", {0x3D00}},
-        {CSI "14~", {0x3E00}},
-        {CSI "15~", {0x3F00}},
-        // Shift adds ten: Shift-F1/F2 are F11/F12's numbers, Shift-F3..F10 are 25-34.
-        {CSI "23~", {0x8500}},
-        {CSI "25~", {0x5600}},
-        {CSI "26~", {0x5700}},
-        {CSI "28~", {0x5800}},
-        {CSI "29~", {0x5900}},
-        {CSI "31~", {0x5A00}},
-        {CSI "32~", {0x5B00}},
-        {CSI "33~", {0x5C00}},
-        {CSI "34~", {0x5D00}},
-        {CSI "23$", {0x8700}},
-        {CSI "24$", {0x8800}},
-        {CSI "11^", {0x5E00}},
-        {CSI "21^", {0x6700}},
-        {CSI "24^", {0x8A00}},
-        {CSI "25^", {0x6000}},
-        {CSI "23@", {0x8900}},
-        {CSI "7~", {0x47E0}},
-        {CSI "8~", {0x4FE0}},
-        {CSI "7$", {0x47E0}},
-        {CSI "7^", {0x77E0}},
-        {CSI "8^", {0x75E0}},
-        {CSI "3^", {0x93E0}},
-        {CSI "5@", {0x84E0}},
-        {CSI "2$", {0x52E0}},
-        {CSI "a", {0x48E0}},
-        {CSI "d", {0x4BE0}},
-        {SS3 "a", {0x8DE0}},
-        {SS3 "b", {0x91E0}},
-        {SS3 "c", {0x74E0}},
-        {SS3 "d", {0x73E0}},
-        // Alt puts an ESC before the whole sequence
-        {ESC CSI "A", {0x9800}},
-        {ESC CSI "11~", {0x6800}},
-        {ESC CSI "7~", {0x9700}},
-        {ESC CSI "7^", {0x9700}},
-        {ESC SS3 "P", {0x6800}},
-        {ESC CSI "24~", {0x8C00}},
-    });
-}
-
-TEST(KeyDecoder, TmuxScreenAndTheLinuxConsole) {
-    expect_decoded({
-        {CSI "1~", {0x47E0}},
-        {CSI "4~", {0x4FE0}},
-        {CSI "5~", {0x49E0}},
-        {CSI "1;5A", {0x8DE0}},
-        {SS3 "P", {0x3B00}},
-        {CSI "[A", {0x3B00}},
-        {CSI "[B", {0x3C00}},
-        {CSI "[C", {0x3D00}},
-        {CSI "[D", {0x3E00}},
-        {CSI "[E", {0x3F00}},
-        {CSI "17~", {0x4000}},
-        {CSI "24~", {0x8600}},
-        {CSI "A", {0x48E0}},
-        {ESC CSI "[A", {0x6800}},
-    });
-}
-
-TEST(KeyDecoder, KeypadInApplicationMode) {
-    expect_decoded({
-        {SS3 "M", {0xE00D}},
-        {SS3 "j", {0x372A}},
-        {SS3 "k", {0x4E2B}},
-        {SS3 "m", {0x4A2D}},
-        {SS3 "o", {0xE02F}},
-        {SS3 "p", {0x5230}},
-        {SS3 "y", {0x4939}},
-        {ESC SS3 "M", {0xA600}},
     });
 }
 
@@ -344,6 +111,61 @@ TEST(KeyDecoder, EscapeAloneAndTwice) {
         {ESC "[1;", {}},  // a cut-off sequence is dropped
         {ESC "[1;" ESC "[B", {0x50E0}},
     });
+}
+
+TEST(KeyDecoder, ASequenceBrokenOffByAByteThatCannotGoOnLeavesTheByteAKey) {
+    expect_decoded({
+        {CSI "1;\x7F", {0x0E08}},  // the start is dropped, the byte counts
+        {CSI "[1", {0x0231}},      // the Linux console's F-keys take a final byte only
+        {ESC CSI "[\r", {0x1C0D}},
+        {SS3 "1;", {}},  // SS3 takes no semicolon: cut off, then the time-out
+        {SS3 "5\x01", {0x1E01}},
+        {ESC "O\x01", {0x1800, 0x1E01}},  // ESC O alone was Alt-O
+        {ESC "]1\x1B\x1B[A", {0x9800}},   // an ESC in a string that does not close it is a key
+        {"\xE2\x96" ESC "[A", {0x48E0}},
+        {"\xE2\x96\xC3\xA9", {0x0082}},  // a new lead byte cuts a character short
+    });
+}
+
+TEST(KeyDecoder, TheTimeOutGivesWhatEachCutOffStartIsAlone) {
+    expect_decoded({
+        {ESC, {0x011B}},
+        {ESC ESC, {0x0100}},
+        {ESC "[", {0x1A00}},
+        {ESC ESC "[", {0x1A00}},
+        {ESC "O", {0x1800}},
+        {ESC "]", {0x1B00}},
+        {ESC "]1", {}},
+        {ESC "]1;title" ESC, {}},
+        {CSI "1", {}},
+        {CSI "M!", {}},  // a mouse report short of its bytes
+        {SS3 "5", {}},
+        {"\xF0\x9F\x98", {}},
+        {CSI + std::string(80, '1'), {}},
+    });
+}
+
+// The terminal's position report is picked out at start; one that comes later (the answer was
+// slow) is no key, except for the forms that xterm also sends as F3 with a modifier.
+TEST(KeyDecoder, APositionReportIsNoKeyUnlessItIsModifiedF3) {
+    // Shift, Ctrl and Alt; xterm's Meta (m 9-16 held alone) is none the BIOS knows: plain F3.
+    const std::set<std::uint16_t> modified_f3 = {0x5600, 0x6000, 0x6A00, 0x3D00};
+    for (int row : {1, 2, 12, 25, 200}) {
+        for (int column : {1, 2, 3, 9, 16, 17, 80}) {
+            const std::string parameters = std::to_string(row) + ";" + std::to_string(column);
+            SCOPED_TRACE(parameters);
+            int x = -1, y = -1;
+            const auto* p = reinterpret_cast<const unsigned char*>(parameters.data());
+            ASSERT_TRUE(position_report::read(p, parameters.size(), 'R', &x, &y));
+            const words got = decode("a" CSI + parameters + "Rz");
+            if (row == 1 && column >= 2 && column <= 16) {
+                ASSERT_EQ(got.size(), 3u);
+                EXPECT_EQ(modified_f3.count(got[1]), 1u) << std::hex << got[1];
+            } else {
+                EXPECT_EQ(got, (words{0x1E61, 0x2C7A}));
+            }
+        }
+    }
 }
 
 TEST(KeyDecoder, TheTimeOutSettlesOnlyWhatIsPending) {
