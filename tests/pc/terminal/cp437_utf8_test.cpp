@@ -1,4 +1,5 @@
-// Code page 437 glyphs, the way back from Unicode, and the UTF-8 a terminal is sent.
+// Code page 437 glyphs, the way back from Unicode, the UTF-8 a terminal is sent and the UTF-8
+// it sends.
 #include "pc/terminal/cp437_utf8.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,56 @@ TEST(Cp437, Utf8OfAGlyphHasTheLengthOfItsCodePoint) {
         EXPECT_EQ(std::string(out, length > 0 ? length : 0), c.utf8);
         for (int i = length; i < 4; ++i) EXPECT_EQ(out[i], '#');  // nothing written beyond
     }
+}
+
+TEST(Cp437Utf8, EveryGlyphSentReadsBackAsItsByte) {
+    for (int byte = 1; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        char sent[4];
+        const int length = cp437_utf8::encode(static_cast<std::uint8_t>(byte), sent);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(sent);
+        if (length == 1) {
+            EXPECT_EQ(cp437_utf8::sequence_length(bytes[0]), 0);  // ASCII is no sequence
+            continue;
+        }
+        ASSERT_EQ(cp437_utf8::sequence_length(bytes[0]), length);
+        for (int i = 1; i < length; ++i) {
+            EXPECT_TRUE(cp437_utf8::continues(bytes, static_cast<std::size_t>(i), bytes[i]));
+        }
+        const std::uint32_t code_point =
+            cp437_utf8::decode(bytes, static_cast<std::size_t>(length));
+        EXPECT_EQ(code_point, cp437_utf8::glyph(static_cast<std::uint8_t>(byte)));
+        EXPECT_EQ(cp437_utf8::byte_of(code_point), byte);
+    }
+}
+
+TEST(Cp437Utf8, MalformedUtf8IsRefusedAtTheFirstByteThatShowsIt) {
+    const struct {
+        const char* start;  // the bytes so far, the lead byte first
+        unsigned char next;
+        bool continues;
+    } cases[] = {
+        {"\xC3", 0xA9, true},     {"\xC3", 'a', false},  // ASCII cuts it short
+        {"\xC3", 0xC3, false},                           // and so does a new lead byte
+        {"\xE0", 0x9F, false},                           // overlong
+        {"\xE0", 0xA0, true},     {"\xED", 0x9F, true},      {"\xED", 0xA0, false},  // a surrogate
+        {"\xF0", 0x8F, false},                                                       // overlong
+        {"\xF4", 0x8F, true},     {"\xF4", 0x90, false},  // beyond U+10FFFF
+        {"\xE2\x96", 0x91, true}, {"\xE2\x96", 0x41, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.start)));
+        const std::string start = c.start;
+        EXPECT_EQ(cp437_utf8::continues(reinterpret_cast<const unsigned char*>(start.data()),
+                                        start.size(), c.next),
+                  c.continues);
+    }
+    const struct {
+        unsigned char lead;
+        int length;
+    } leads[] = {{0x41, 0}, {0x80, 0}, {0xBF, 0}, {0xC0, 0}, {0xC1, 0}, {0xC2, 2}, {0xDF, 2},
+                 {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4}, {0xF5, 0}, {0xFF, 0}};
+    for (const auto& l : leads) EXPECT_EQ(cp437_utf8::sequence_length(l.lead), l.length) << +l.lead;
 }
 
 }  // namespace
