@@ -1,8 +1,6 @@
 // The cursor position report: its form, and picking it out of the terminal's input.
 #include "pc/terminal/position_report.h"
 
-#include <cstring>
-
 #include "pc/terminal/control_sequence.h"
 
 namespace position_report {
@@ -36,22 +34,6 @@ bool read(const unsigned char* parameters, std::size_t length, unsigned char fin
     *y = numbers[0] > 0 ? numbers[0] - 1 : 0;
     *x = numbers[1] > 0 ? numbers[1] - 1 : 0;
     return true;
-}
-
-bool take(unsigned char* bytes, std::size_t* count, int* x, int* y) {
-    const std::size_t n = *count;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (bytes[i] != control_sequence::esc || bytes[i + 1] != '[') continue;
-        const std::size_t start = i + 2;
-        std::size_t end = start;
-        while (end < n && control_sequence::is_parameter_or_intermediate(bytes[end])) ++end;
-        if (end == n || !control_sequence::is_final(bytes[end])) continue;
-        if (!read(bytes + start, end - start, bytes[end], x, y)) continue;
-        std::memmove(bytes + i, bytes + end + 1, n - (end + 1));
-        *count = n - (end + 1 - i);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace position_report

@@ -28,6 +28,9 @@ renderer::terminal shown;
 bool stdout_is_terminal = false;
 bool linux_console_keyboard = false;
 int bells_pending = 0;
+// Modes the host turned on for the session, and what turns them off again.
+std::string session_modes;
+std::string session_modes_off;
 // The most rows holding the program's cells that the terminal was too short to show at once.
 int rows_not_shown = 0;
 
@@ -52,6 +55,7 @@ void handle_events() {
     unsigned events = tty::take_events();
     if (events & tty::continued) {
         tty::enter_raw();
+        tty::send(session_modes);
         // The stop put back the terminal's own cursor.
         shown.cursor_hidden = false;
         shown.style = renderer::cursor_style::terminal_default;
@@ -81,7 +85,7 @@ void send_update(const renderer::screen& scr) {
     out.append(static_cast<std::size_t>(bells_pending), '\a');
     bells_pending = 0;
     if (!out.empty()) tty::send(out);
-    tty::set_reset_sequence(renderer::reset_sequence(shown, caps));
+    tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
 }
 
 renderer::screen current_screen() {
@@ -158,22 +162,31 @@ void start() {
     last_byte_at = posix_io::monotonic_ms();
     update_size();
 
-    // The program's cursor starts where the terminal's is, kept on the virtual screen.
-    int x = 0, y = 0;
     unsigned char typed[256];
     std::size_t typed_count = 0;
-    bool known = tty::query_cursor(&x, &y, typed, sizeof typed, &typed_count);
-    renderer::start(&shown, known, x, y);
-    if (known) {
-        video_adapter::set_cursor_position(
-            0, static_cast<std::uint8_t>(y < video_adapter::rows ? y : video_adapter::rows - 1),
-            static_cast<std::uint8_t>(x < video_adapter::columns ? x : video_adapter::columns - 1));
+    terminal_replies::answers found;
+    tty::ask_terminal(&found, typed, sizeof typed, &typed_count);
+
+    // The program's cursor starts where the terminal's is, kept on the virtual screen.
+    renderer::start(&shown, found.position, found.x, found.y);
+    if (found.position) {
+        int x = found.x < video_adapter::columns ? found.x : video_adapter::columns - 1;
+        int y = found.y < video_adapter::rows ? found.y : video_adapter::rows - 1;
+        video_adapter::set_cursor_position(0, static_cast<std::uint8_t>(y),
+                                           static_cast<std::uint8_t>(x));
     }
+    // xterm sends Alt-x as a character of its own unless told to send ESC x: told for the
+    // session, and put back as it was.
+    if (found.meta_sends_escape == 2) {
+        session_modes += "\x1b[?1036h";
+        session_modes_off += "\x1b[?1036l";
+    }
+    tty::send(session_modes);
     if (typed_count > 0) feed_decoder(typed, typed_count);
 
     stdout_is_terminal = tty::is_stdout();
     linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
-    tty::set_reset_sequence(renderer::reset_sequence(shown, caps));
+    tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
     std::atexit(at_exit);
 }
 

@@ -15,7 +15,6 @@
 #include <cstring>
 
 #include "pc/posix/posix_io.h"
-#include "pc/terminal/position_report.h"
 
 namespace tty {
 
@@ -237,17 +236,18 @@ std::size_t read_input(unsigned char* buffer, std::size_t capacity, int timeout_
     terminal_gone();
 }
 
-bool query_cursor(int* x, int* y, unsigned char* keys, std::size_t capacity, std::size_t* count) {
+void ask_terminal(terminal_replies::answers* found, unsigned char* keys, std::size_t capacity,
+                  std::size_t* count) {
     *count = 0;
-    send("\x1b[6n");
+    send(terminal_replies::questions);
     const long long patience_ms = 200;
     long long deadline = posix_io::monotonic_ms() + patience_ms;
-    for (;;) {
+    while (!found->device_attributes) {
         long long left = deadline - posix_io::monotonic_ms();
-        if (left <= 0 || *count >= capacity) return false;
+        if (left <= 0 || *count >= capacity) return;
         std::size_t n = read_input(keys + *count, capacity - *count, static_cast<int>(left));
         *count += n;
-        if (n > 0 && position_report::take(keys, count, x, y)) return true;
+        if (n > 0) terminal_replies::take(keys, count, found);
     }
 }
 

@@ -64,6 +64,9 @@ PtySession::PtySession(const std::string& directory, const SessionOptions& optio
     start_shape_ = shape_;
     start_blink_ = blink_;
     feed(options.shown_before.data(), options.shown_before.size());
+    output_.clear();
+    answers_ = options.answers;
+    answered_up_to_.assign(answers_.size(), 0);
     if (options.answers_queries)
         screen_.on_reply([this](const char* bytes, std::size_t count) { write_all(bytes, count); });
 
@@ -131,6 +134,15 @@ bool PtySession::cursor_style_is_default() const {
 
 void PtySession::feed(const char* bytes, std::size_t count) {
     if (count == 0) return;
+    // The answers given here go back before libvterm's own, as the terminal they stand for
+    // would answer in their place.
+    output_.append(bytes, count);
+    for (std::size_t k = 0; k < answers_.size(); ++k) {
+        std::size_t at = output_.find(answers_[k].first, answered_up_to_[k]);
+        if (at == std::string::npos) continue;
+        answered_up_to_[k] = at + answers_[k].first.size();
+        write_all(answers_[k].second.data(), answers_[k].second.size());
+    }
     screen_.feed(bytes, count);
     vterm_input_write(vt_, bytes, count);
     received_ += count;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/terminal_screen.h"
@@ -28,6 +29,9 @@ struct SessionOptions {
     bool answers_queries = true;           // false: as some serial terminals and pipes, never
     bool sighup_ignored = false;           // started as nohup starts a program
     std::vector<std::string> environment;  // further NAME=value entries for the program
+    // Questions this terminal answers beyond what libvterm answers itself (as xterm or kitty
+    // would): each time the program sends the first, the second is typed back.
+    std::vector<std::pair<std::string, std::string>> answers;
 };
 
 class PtySession {
@@ -47,6 +51,8 @@ class PtySession {
     std::size_t bytes_received() const { return received_; }
     // Whether any byte the program sent had its eighth bit set.
     bool eight_bit_received() const { return eight_bit_; }
+    // Every byte the program sent.
+    const std::string& output() const { return output_; }
 
     // The pty's modes before the program started, and now.
     const termios& modes_before() const { return modes_before_; }
@@ -104,4 +110,7 @@ class PtySession {
     termios modes_before_{};
     std::size_t received_ = 0;
     bool eight_bit_ = false;
+    std::string output_;
+    std::vector<std::pair<std::string, std::string>> answers_;
+    std::vector<std::size_t> answered_up_to_;  // where each question is looked for next
 };

@@ -1,0 +1,55 @@
+// Alt-X out of the box: where xterm would send Alt-x as a character of its own, the editor asks
+// for ESC x for the session (metaSendsEscape, DECSET 1036) and puts the mode back at exit.
+#include <string>
+
+#include "tests/e2e/editor_test.h"
+#include "tests/e2e/key_bytes.h"
+
+namespace {
+
+const std::string ask_mode = "\x1b[?1036$p";
+const std::string mode_on = "\x1b[?1036h";
+const std::string mode_off = "\x1b[?1036l";
+
+class AltKey : public EditorTest {
+  protected:
+    ::testing::AssertionResult start_answering(const std::string& answer) {
+        SessionOptions options;
+        options.answers.emplace_back(ask_mode, answer);
+        return start(options);
+    }
+};
+
+TEST_F(AltKey, ModeOffIsTurnedOnForTheSessionAndBackOffAtExit) {
+    ASSERT_TRUE(start_answering("\x1b[?1036;2$y"));
+    std::size_t on = session().output().find(mode_on);
+    ASSERT_NE(on, std::string::npos);
+    EXPECT_EQ(session().output().find(mode_off), std::string::npos);
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+    EXPECT_NE(session().output().find(mode_off, on), std::string::npos);
+}
+
+TEST_F(AltKey, ModeAlreadyOnOrUnknownIsLeftAlone) {
+    for (const char* answer : {"\x1b[?1036;1$y", "\x1b[?1036;3$y", "\x1b[?1036;0$y", ""}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(start_answering(answer));
+        session().type(key_bytes::alt_x);
+        ASSERT_TRUE(exits_normally());
+        EXPECT_EQ(session().output().find("1036h"), std::string::npos);
+        EXPECT_EQ(session().output().find("1036l"), std::string::npos);
+    }
+}
+
+TEST_F(AltKey, ATypedOSlashIsNeverAltX) {
+    // What xterm sends for Alt-x with the mode off, in a UTF-8 locale: U+00F8.
+    ASSERT_TRUE(start_answering("\x1b[?1036;2$y"));
+    session().type("\xC3\xB8");
+    session().type(key_bytes::down);
+    ASSERT_TRUE(shows(10, 22, "X:11( 0) Y: 3( 1)"));
+    EXPECT_FALSE(session().exited());
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+}
+
+}  // namespace
