@@ -130,4 +130,18 @@ encoded encode(std::uint8_t byte, charset set) {
     return one_byte(ascii_stand_in(cp), false);
 }
 
+std::uint32_t code_point_of(std::uint8_t byte, charset set) {
+    if (byte < 0x80 || set == charset::utf8 || set == charset::ascii) return 0;
+    if (set == charset::latin9) {
+        static const std::uint16_t replaced[][2] = {
+            {0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
+            {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
+        };
+        for (const auto& r : replaced) {
+            if (r[0] == byte) return r[1];
+        }
+    }
+    return byte < 0xA0 ? 0 : byte;  // 80h-9Fh are control codes in both sets
+}
+
 }  // namespace glyphs

@@ -25,4 +25,8 @@ struct encoded {
 
 encoded encode(std::uint8_t byte, charset set);
 
+// The Unicode character that a byte from 80h up stands for in an 8-bit set; 0 for none (in
+// ASCII, and in UTF-8, where such a byte is part of a sequence).
+std::uint32_t code_point_of(std::uint8_t byte, charset set);
+
 }  // namespace glyphs

@@ -83,10 +83,20 @@ sequence look(const state* d) {
     return s;
 }
 
-// Nothing pending: the byte is a key by itself, or begins a sequence.
-step plain_byte(unsigned char byte, output* out) {
-    if (byte == esc || cp437_utf8::sequence_length(byte) != 0) return step::needs_more;
-    if (byte < 0x80) emit(out, keystroke_words::of_byte(byte));
+// Nothing pending: the byte is a key by itself, or begins a sequence. Outside UTF-8 a byte from
+// 80h up is a character of the locale's 8-bit set.
+step plain_byte(const state* d, unsigned char byte, output* out) {
+    if (byte < 0x80 || d->charset != glyphs::charset::utf8) {
+        if (byte == esc) return step::needs_more;
+        if (byte < 0x80) {
+            emit(out, keystroke_words::of_byte(byte));
+        } else {
+            const int c = cp437_utf8::byte_of(glyphs::code_point_of(byte, d->charset));
+            if (c >= 0) emit(out, keystroke_words::of_character(static_cast<std::uint8_t>(c)));
+        }
+        return step::taken;
+    }
+    if (cp437_utf8::sequence_length(byte) != 0) return step::needs_more;
     return step::taken;  // a stray continuation or an invalid byte is dropped
 }
 
@@ -200,7 +210,7 @@ step next_step(const state* d, unsigned char byte, output* out) {
     const sequence s = look(d);
     switch (s.kind) {
     case family::none:
-        return plain_byte(byte, out);
+        return plain_byte(d, byte, out);
     case family::escape:
         return escape_prefix(byte, out);
     case family::escape_escape:

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/terminal/glyphs.h"
+
 namespace key_decoder {
 
 // The longest start of a sequence held between feeds. A feed of count bytes yields at most
@@ -19,6 +21,7 @@ struct state {
     unsigned char pending[max_pending] = {};
     std::size_t length = 0;
     bool swallowing = false;  // inside an over-long sequence, dropping it to its end
+    glyphs::charset charset = glyphs::charset::utf8;  // what the locale says the keys come in
 };
 
 // Feeds bytes as they were read; stores up to capacity keystroke words into out and returns how

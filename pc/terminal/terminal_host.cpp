@@ -159,6 +159,7 @@ void start() {
     // Only the character type is taken from the locale: it says what the terminal reads.
     std::setlocale(LC_CTYPE, "");
     charset = glyphs::charset_of_codeset(nl_langinfo(CODESET));
+    decoder.charset = charset;
     last_byte_at = posix_io::monotonic_ms();
     update_size();
 
