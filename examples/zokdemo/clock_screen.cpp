@@ -9,8 +9,8 @@ static const i16 dark_attr = 0x18;
 
 static const char* const weekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                         "Thursday", "Friday", "Saturday"};
-static const char* const flag_names[8] = {"R.Shift", "L.Shift", "Ctrl",   "Alt",
-                                          "Scroll",  "Num",     "Caps",   "Insert"};
+static const char* const flag_names[8] = {"R.Shift", "L.Shift", "Ctrl", "Alt",
+                                          "Scroll",  "Num",     "Caps", "Insert"};
 
 static void draw_clock() {
     i16 year, month, day, weekday, hour, minute, second, hundredths;
@@ -40,8 +40,7 @@ static void draw_panel() {
     print_at(10, 6, "date", panel_attr);
     print_at(10, 8, "time", panel_attr);
     print_at(8, 12, " shift_state: the BIOS shift flags, bit 7 first ", panel_attr);
-    print_at(8, 19, "Most terminals tell only Insert; the Linux console tells all.",
-             panel_attr);
+    print_at(8, 19, "Most terminals tell only Insert; the Linux console tells all.", panel_attr);
 }
 
 bool clock_screen() {

@@ -36,12 +36,12 @@ static void draw_form() {
 }
 
 bool form_screen() {
-    begin_screen(3, "Input fields",
-                 "Enter: next field    Ins: insert/overwrite    Esc: leave");
+    begin_screen(3, "Input fields", "Enter: next field    Ins: insert/overwrite    Esc: leave");
     draw_form();
     show_cursor();
     for (i16 i = 0; i < field_count; ++i) {
-        u16 end = input_field(field_x, field_y(i), fields[i].text, fields[i].max_length, field_attr);
+        u16 end =
+            input_field(field_x, field_y(i), fields[i].text, fields[i].max_length, field_attr);
         // Drawn again in the field's colours: the highlight marks only the field being edited.
         fill_row(field_x, field_y(i), ' ', field_attr, fields[i].max_length);
         print_at(field_x, field_y(i), fields[i].text, field_attr);

@@ -14,15 +14,15 @@ struct scan_name {
 
 // Keys that carry no character, by scan code (the extended service's words).
 static const scan_name scan_names[] = {
-    {0x3B, "F1"},         {0x3C, "F2"},        {0x3D, "F3"},        {0x3E, "F4"},
-    {0x3F, "F5"},         {0x40, "F6"},        {0x41, "F7"},        {0x42, "F8"},
-    {0x43, "F9"},         {0x44, "F10"},       {0x85, "F11"},       {0x86, "F12"},
-    {0x47, "Home"},       {0x48, "Up"},        {0x49, "Page Up"},   {0x4B, "Left"},
-    {0x4D, "Right"},      {0x4F, "End"},       {0x50, "Down"},      {0x51, "Page Down"},
-    {0x52, "Ins"},        {0x53, "Del"},       {0x54, "Shift-F1"},  {0x5E, "Ctrl-F1"},
-    {0x68, "Alt-F1"},     {0x73, "Ctrl-Left"}, {0x74, "Ctrl-Right"}, {0x77, "Ctrl-Home"},
-    {0x75, "Ctrl-End"},   {0x0F, "Shift-Tab"}, {0x2D, "Alt-X"},     {0x1E, "Alt-A"},
-    {0x10, "Alt-Q"},      {0x78, "Alt-1"},
+    {0x3B, "F1"},       {0x3C, "F2"},        {0x3D, "F3"},         {0x3E, "F4"},
+    {0x3F, "F5"},       {0x40, "F6"},        {0x41, "F7"},         {0x42, "F8"},
+    {0x43, "F9"},       {0x44, "F10"},       {0x85, "F11"},        {0x86, "F12"},
+    {0x47, "Home"},     {0x48, "Up"},        {0x49, "Page Up"},    {0x4B, "Left"},
+    {0x4D, "Right"},    {0x4F, "End"},       {0x50, "Down"},       {0x51, "Page Down"},
+    {0x52, "Ins"},      {0x53, "Del"},       {0x54, "Shift-F1"},   {0x5E, "Ctrl-F1"},
+    {0x68, "Alt-F1"},   {0x73, "Ctrl-Left"}, {0x74, "Ctrl-Right"}, {0x77, "Ctrl-Home"},
+    {0x75, "Ctrl-End"}, {0x0F, "Shift-Tab"}, {0x2D, "Alt-X"},      {0x1E, "Alt-A"},
+    {0x10, "Alt-Q"},    {0x78, "Alt-1"},
 };
 static const i16 scan_name_count = sizeof scan_names / sizeof scan_names[0];
 
@@ -34,12 +34,18 @@ static const char* name_of_scan(u8 scan) {
 
 static const char* name_of_character(u8 ch) {
     switch (ch) {
-    case 0x08: return "Backspace";
-    case 0x09: return "Tab";
-    case 0x0D: return "Enter";
-    case 0x20: return "Space";
-    case 0xE0: return "a cursor-block key (no scan code)";
-    default: return ch < 0x20 ? "Ctrl and a letter" : "";
+    case 0x08:
+        return "Backspace";
+    case 0x09:
+        return "Tab";
+    case 0x0D:
+        return "Enter";
+    case 0x20:
+        return "Space";
+    case 0xE0:
+        return "a cursor-block key (no scan code)";
+    default:
+        return ch < 0x20 ? "Ctrl and a letter" : "";
     }
 }
 

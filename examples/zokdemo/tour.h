@@ -1,6 +1,7 @@
-// The toolkit's tour: one screen per area of the toolkit, each drawn only through console/console.h,
-// and the few things every screen shares (the title and help bars, the desktop, the keys that
-// leave). A screen returns true to move on to the next one, false when the user leaves.
+// The toolkit's tour: one screen per area of the toolkit, each drawn only through
+// console/console.h, and the few things every screen shares (the title and help bars, the desktop,
+// the keys that leave). A screen returns true to move on to the next one, false when the user
+// leaves.
 #pragma once
 
 #include "console/console.h"

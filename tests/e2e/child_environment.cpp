@@ -22,10 +22,11 @@ ChildEnvironment::ChildEnvironment(const std::string& home, const std::string& t
     pointers_.push_back(nullptr);
 }
 
-pid_t start_on_terminal(int master, int slave, const std::string& directory,
-                        ChildEnvironment& environment, bool sighup_ignored) {
-    char program[] = ZOKEDIT_BINARY;
-    char* argv[] = {program, nullptr};
+pid_t start_on_terminal(int master, int slave, const std::string& program,
+                        const std::string& directory, ChildEnvironment& environment,
+                        bool sighup_ignored) {
+    std::string argument = program;  // execve wants writable strings
+    char* argv[] = {argument.data(), nullptr};
     pid_t pid = fork();
     if (pid == 0) {
         setsid();
@@ -40,7 +41,7 @@ pid_t start_on_terminal(int master, int slave, const std::string& directory,
         rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         if (chdir(directory.c_str()) != 0) _exit(126);
-        execve(program, argv, environment.envp());
+        execve(program.c_str(), argv, environment.envp());
         _exit(127);
     }
     return pid;

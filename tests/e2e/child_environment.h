@@ -19,8 +19,9 @@ class ChildEnvironment {
     std::vector<char*> pointers_;
 };
 
-// Forks the program with the pty's slave side as its controlling terminal and its standard
+// Forks the program (a path) with the pty's slave side as its controlling terminal and its standard
 // streams, in directory; the parent gets the child's pid (or -1). SIGHUP starts ignored when
 // asked (as under nohup); a fatal signal leaves no core file.
-pid_t start_on_terminal(int master, int slave, const std::string& directory,
-                        ChildEnvironment& environment, bool sighup_ignored = false);
+pid_t start_on_terminal(int master, int slave, const std::string& program,
+                        const std::string& directory, ChildEnvironment& environment,
+                        bool sighup_ignored = false);

@@ -32,6 +32,7 @@ struct SessionOptions {
     // Questions this terminal answers beyond what libvterm answers itself (as xterm or kitty
     // would): each time the program sends the first, the second is typed back.
     std::vector<std::pair<std::string, std::string>> answers;
+    std::string program;  // the program to start; empty: zokedit
 };
 
 class PtySession {

@@ -1,0 +1,144 @@
+// The toolkit's demo on a pty: each screen of the tour comes in turn and shows its part of the
+// toolkit, and Esc or Alt-X leaves from any screen with the terminal given back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/e2e/given_back.h"
+#include "tests/e2e/key_bytes.h"
+#include "tests/e2e/pty_session.h"
+#include "tests/e2e/scratch_dir.h"
+
+#ifndef DEMO_BINARY
+#error "DEMO_BINARY names the demo under test"
+#endif
+
+namespace {
+
+constexpr const char* esc = "\x1b";
+constexpr const char* f11 = "\x1b[23~";
+
+// The keys that go from the start to each screen (the form's three fields each take an Enter, then
+// a key moves on from its greeting), and the title that screen shows.
+struct tour_stop {
+    const char* keys_from_start;
+    const char* title;
+};
+const tour_stop stops[] = {
+    {"", "1/5  Frames and shadows"},     {" ", "2/5  Window openings"},
+    {" \r", "3/5  Input fields"},        {" \r\r\r\r ", "4/5  Clock, date, shift flags"},
+    {" \r\r\r\r \r", "5/5  Key viewer"},
+};
+
+class Demo : public ::testing::Test {
+  protected:
+    void start() {
+        SessionOptions options;
+        options.program = DEMO_BINARY;
+        session_ = std::make_unique<PtySession>(dir_.path(), options);
+        ASSERT_TRUE(session_->started());
+    }
+    const TerminalScreen& screen() { return session_->screen(); }
+
+    // Waits until the screen shows text from (x, y), or until the title on the right of row 0
+    // ends one column before the edge.
+    ::testing::AssertionResult shows(int x, int y, const std::string& text) {
+        int count = 0;
+        for (unsigned char c : text)
+            if ((c & 0xC0) != 0x80) ++count;
+        if (session_->wait_for(
+                [&](const TerminalScreen& s) { return s.text(x, y, count) == text; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no \"" << text << "\" at (" << x << ", " << y << "):\n"
+               << screen().dump();
+    }
+    ::testing::AssertionResult titled(const std::string& title) {
+        return shows(79 - static_cast<int>(title.size()), 0, title);
+    }
+    // The demo ended with status 0, cleared the screen and gave the terminal back.
+    ::testing::AssertionResult left_cleanly() {
+        if (!session_->wait_exit()) return ::testing::AssertionFailure() << "still running";
+        int status = session_->status();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return ::testing::AssertionFailure() << "wait status " << status;
+        for (int y = 0; y < 25; ++y)
+            if (screen().text(0, y, 80) != std::string(80, ' '))
+                return ::testing::AssertionFailure() << "not cleared:\n" << screen().dump();
+        return given_back(*session_);
+    }
+
+    ScratchDir dir_;
+    std::unique_ptr<PtySession> session_;
+};
+
+TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
+    start();
+    ASSERT_TRUE(titled(stops[0].title));
+    // Every frame style, the tee styles under the line styles, both shadow kinds.
+    EXPECT_TRUE(shows(1, 3, "┌──────────┐"));
+    EXPECT_TRUE(shows(40, 3, "╔══════════╗"));
+    EXPECT_TRUE(shows(1, 10, "┬──────────┬"));
+    EXPECT_TRUE(shows(3, 12, "style 10"));
+    EXPECT_TRUE(shows(4, 16, "draw_shadow kind 1"));
+    EXPECT_EQ(shown_attribute(screen().cell(39, 17)), 0x08);  // the side band of the shadow
+
+    session_->type(" ");
+    ASSERT_TRUE(titled(stops[1].title));
+    EXPECT_TRUE(shows(3, 17, "n  sweep_shadow_window_up"));
+    session_->type("b");
+    EXPECT_TRUE(shows(49, 11, "explode_shadow_window"));
+    EXPECT_TRUE(shows(44, 5, "╔"));
+    EXPECT_TRUE(shows(74, 18, "╝"));
+
+    session_->type("\r");
+    ASSERT_TRUE(titled(stops[2].title));
+    EXPECT_TRUE(shows(24, 6, "Ada Lovelace"));
+    session_->type("Zoe\r\x1b[D\x1b[DEl\r\r");  // a new name; "El" put in before "on" of London
+    EXPECT_TRUE(shows(13, 16, "Hello, Zoe of LondElon:"));
+    EXPECT_TRUE(shows(13, 17, "board 7 is yours."));
+
+    session_->type(" ");
+    ASSERT_TRUE(titled(stops[3].title));
+    EXPECT_TRUE(shows(10, 6, "date"));
+    EXPECT_TRUE(session_->wait_for([](const TerminalScreen& s) {
+        std::string time = s.text(24, 8, 11);  // hh:mm:ss.hh
+        return time.size() == 11 && time[2] == ':' && time[5] == ':' && time[8] == '.';
+    })) << screen().dump();
+    session_->type("\x1b[2~");  // Insert switches the Insert flag on
+    EXPECT_TRUE(shows(8, 17, "shift_state() = 80h"));
+
+    session_->type("\r");
+    ASSERT_TRUE(titled(stops[4].title));
+    session_->type("a");
+    EXPECT_TRUE(shows(6, 19, "0061h  character 61h"));
+    session_->type(f11);
+    EXPECT_TRUE(shows(6, 19, "8500h  scan code 85h"));
+    EXPECT_TRUE(shows(35, 19, "F11"));
+    EXPECT_TRUE(shows(6, 18, "0061h  character 61h"));  // the list scrolled up
+
+    session_->type(esc);
+    EXPECT_TRUE(left_cleanly());
+}
+
+// From every screen each leaving key ends the tour. In the form's fields the line editor takes
+// every key but Enter and Esc, so there Esc alone leaves.
+class DemoLeaves : public Demo, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(DemoLeaves, FromEveryScreen) {
+    int screen_index = std::get<0>(GetParam());
+    bool alt_x = std::get<1>(GetParam());
+    if (alt_x && screen_index == 2) GTEST_SKIP() << "the line editor ignores Alt-X";
+    start();
+    session_->type(stops[screen_index].keys_from_start);
+    ASSERT_TRUE(titled(stops[screen_index].title));
+    session_->type(alt_x ? key_bytes::alt_x : esc);
+    EXPECT_TRUE(left_cleanly());
+}
+
+INSTANTIATE_TEST_SUITE_P(EscAndAltX, DemoLeaves,
+                         ::testing::Combine(::testing::Range(0, 5), ::testing::Bool()));
+
+}  // namespace
