@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench clean
+.PHONY: run test build bench package package-check clean
 
 run:
 	@scripts/install-deps run
@@ -28,5 +28,19 @@ bench:
 	$(BUILD)-bench/bench/toolkit_bench
 	$(BUILD)-bench/bench/renderer_bench
 
+# Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
+# /usr in $(BUILD)-package; package-check unpacks them and builds the consumer project on them.
+package:
+	@scripts/install-deps package
+	cmake -S . -B $(BUILD)-package -DZOKEDIT_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD)-package -j $(JOBS)
+	rm -f $(BUILD)-package/*.deb
+	cd $(BUILD)-package && cpack -G DEB
+	@ls $(BUILD)-package/*.deb
+
+package-check: package
+	scripts/check-packages $(BUILD)-package
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package
