@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench package package-check clean
+.PHONY: run test build bench package package-check pictures clean
 
 run:
 	@scripts/install-deps run
@@ -42,5 +42,9 @@ package:
 package-check: package
 	scripts/check-packages $(BUILD)-package
 
+# The README's pictures in docs/pictures/, made again from the real programs.
+pictures:
+	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/make-pictures
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures
