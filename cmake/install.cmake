@@ -37,7 +37,10 @@ foreach(front terminal fake)
 endforeach()
 
 # Man pages, compressed as Debian keeps them.
-find_program(GZIP_PROGRAM gzip REQUIRED)
+find_program(GZIP_PROGRAM gzip)
+if(NOT GZIP_PROGRAM)
+  message(FATAL_ERROR "gzip is needed to install the man pages")
+endif()
 set(man_pages zokedit.1 zokdemo.1 zokedit-console.3)
 set(compressed_pages)
 foreach(page ${man_pages})
