@@ -123,6 +123,35 @@ TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
     EXPECT_TRUE(left_cleanly());
 }
 
+// Each of the fourteen openings, played by its letter in turn: it ends with its name in the middle
+// of the window, and the shadow twins (every second one) with a shadow right of it, where the one
+// played before has been wiped away.
+TEST_F(Demo, EveryOpeningPlaysOnItsLetter) {
+    const char* const names[] = {
+        "explode_window",           "explode_shadow_window",
+        "unfold_window_horizontal", "unfold_shadow_window_horizontal",
+        "unfold_window_vertical",   "unfold_shadow_window_vertical",
+        "sweep_window_right",       "sweep_shadow_window_right",
+        "sweep_window_left",        "sweep_shadow_window_left",
+        "sweep_window_down",        "sweep_shadow_window_down",
+        "sweep_window_up",          "sweep_shadow_window_up",
+    };
+    start();
+    session_->type(stops[1].keys_from_start);
+    ASSERT_TRUE(titled(stops[1].title));
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(names[i]);
+        session_->type(std::string(1, static_cast<char>('a' + i)));
+        // Centred on column 60: the text starts half its length (and one) to the left.
+        int length = static_cast<int>(std::string(names[i]).size());
+        // The name comes after the opening and its shadow, in the same present or a later one.
+        ASSERT_TRUE(shows(60 - (length / 2 + 1), 11, names[i]));
+        bool shadow_twin = i % 2 == 1;
+        EXPECT_EQ(shown_attribute(screen().cell(75, 10)), shadow_twin ? 0x08 : 0x17)
+            << screen().dump();
+    }
+}
+
 // From every screen each leaving key ends the tour. In the form's fields the line editor takes
 // every key but Enter and Esc, so there Esc alone leaves.
 class DemoLeaves : public Demo, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
