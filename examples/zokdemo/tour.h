@@ -21,6 +21,9 @@ bool keys_screen();
 // Clears the screen to the desktop, with the title bar (the screen's number and title) on row 0
 // and the help line on the last row.
 void begin_screen(i16 number, const char* title, const char* help);
+// Blanks rows 0-23 in attribute 7 and homes the cursor: clear_screen would write row 24 too,
+// which a terminal of 24 rows cannot show.
+void blank_tour_rows();
 // Esc and Alt-X leave the tour from any screen.
 bool is_leave_key(u16 key);
 // Waits for the key that moves on: true for any key but the leaving ones.

@@ -4,9 +4,9 @@
 
 static const i16 desktop_char = 0xB0;  // light shade, so that shadows show over it
 
+// Every screen covers rows 0-23 whole, so nothing of the last one needs clearing first.
 void begin_screen(i16 number, const char* title, const char* help) {
     hide_cursor();
-    clear_screen();
     for (i16 y = 1; y < help_row; ++y) fill_row(0, y, desktop_char, desktop_attr, 80);
     fill_row(0, 0, ' ', bar_attr, 80);
     print_at(1, 0, "zokdemo: the console toolkit", bar_attr);
@@ -16,6 +16,11 @@ void begin_screen(i16 number, const char* title, const char* help) {
     set_text_align(1);
     fill_row(0, help_row, ' ', bar_attr, 80);
     print_at(1, help_row, help, bar_attr);
+}
+
+void blank_tour_rows() {
+    scroll_up(0, 0, 79, help_row, 0, 7);
+    set_cursor(0, 0);
 }
 
 bool is_leave_key(u16 key) { return key == key_esc || key == key_alt_x; }

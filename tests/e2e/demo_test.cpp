@@ -34,9 +34,10 @@ const tour_stop stops[] = {
 
 class Demo : public ::testing::Test {
   protected:
-    void start() {
+    void start(int rows = 25) {
         SessionOptions options;
         options.program = DEMO_BINARY;
+        options.rows = rows;
         session_ = std::make_unique<PtySession>(dir_.path(), options);
         ASSERT_TRUE(session_->started());
     }
@@ -64,7 +65,7 @@ class Demo : public ::testing::Test {
         int status = session_->status();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return ::testing::AssertionFailure() << "wait status " << status;
-        for (int y = 0; y < 25; ++y)
+        for (int y = 0; y < screen().rows(); ++y)
             if (screen().text(0, y, 80) != std::string(80, ' '))
                 return ::testing::AssertionFailure() << "not cleared:\n" << screen().dump();
         return given_back(*session_);
@@ -150,6 +151,24 @@ TEST_F(Demo, EveryOpeningPlaysOnItsLetter) {
         EXPECT_EQ(shown_attribute(screen().cell(75, 10)), shadow_twin ? 0x08 : 0x17)
             << screen().dump();
     }
+}
+
+// The tour keeps to rows 0-23: on a terminal of 24 rows every screen shows whole, and nothing is
+// said at exit about rows that were not shown.
+TEST_F(Demo, FitsATerminalOf24Rows) {
+    start(24);
+    std::string typed;
+    for (const tour_stop& stop : stops) {
+        session_->type(std::string(stop.keys_from_start).substr(typed.size()));
+        typed = stop.keys_from_start;
+        ASSERT_TRUE(titled(stop.title));
+        EXPECT_TRUE(session_->wait_for([](const TerminalScreen& s) {
+            return shown_attribute(s.cell(0, 23)) == 0x70;
+        })) << "no help line on row 23:\n"
+            << screen().dump();
+    }
+    session_->type(esc);
+    EXPECT_TRUE(left_cleanly());
 }
 
 // From every screen each leaving key ends the tour. In the form's fields the line editor takes
