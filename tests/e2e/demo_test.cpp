@@ -1,6 +1,7 @@
 // The toolkit's demo on a pty: each screen of the tour comes in turn and shows its part of the
 // toolkit, and Esc or Alt-X leaves from any screen with the terminal given back.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <memory>
@@ -151,6 +152,21 @@ TEST_F(Demo, EveryOpeningPlaysOnItsLetter) {
         EXPECT_EQ(shown_attribute(screen().cell(75, 10)), shadow_twin ? 0x08 : 0x17)
             << screen().dump();
     }
+}
+
+// Ended by a signal in the middle of an opening, the demo still gives the terminal back, through
+// the same front as zokedit.
+TEST_F(Demo, SignalMidOpeningGivesTheTerminalBack) {
+    start();
+    session_->type(stops[1].keys_from_start);
+    ASSERT_TRUE(titled(stops[1].title));
+    session_->type("l");  // sweep_shadow_window_down, the slowest of them
+    ASSERT_TRUE(shows(44, 5, "╔"));
+    session_->signal(SIGTERM);
+    ASSERT_TRUE(session_->wait_exit());
+    EXPECT_TRUE(WIFSIGNALED(session_->status()) && WTERMSIG(session_->status()) == SIGTERM)
+        << "wait status " << session_->status();
+    EXPECT_TRUE(given_back(*session_));
 }
 
 // The tour keeps to rows 0-23: on a terminal of 24 rows every screen shows whole, and nothing is
