@@ -1,8 +1,11 @@
-// Screen 5: the key viewer. Every key read through the extended keyboard service is listed with
-// its key code, what that code is made of, and the key's name where the tour knows it: this is
-// also how a user sees what their terminal sends for a key. The list scrolls up as keys come.
+// Screen 5: the key viewer. Every key is listed with its whole keystroke word from the extended
+// keyboard service (scan code and character code), and the key's name where the tour knows it:
+// this is also how a user sees what their terminal sends for a key. The list scrolls up as keys
+// come. The toolkit's key readers give a key code (the character, or else the scan code), so the
+// word itself is read from the PC below it.
 #include "console/key_codes.h"
 #include "examples/zokdemo/tour.h"
+#include "pc/pc.h"
 
 static const i16 list_attr = 0x1F;
 static const i16 list_left = 4, list_top = 4, list_right = 75, list_bottom = 20;
@@ -33,6 +36,7 @@ static const char* name_of_scan(u8 scan) {
 }
 
 static const char* name_of_character(u8 ch) {
+    // A grey key of the cursor block carries E0h where the keypad twin carries 00h.
     switch (ch) {
     case 0x08:
         return "Backspace";
@@ -42,38 +46,34 @@ static const char* name_of_character(u8 ch) {
         return "Enter";
     case 0x20:
         return "Space";
-    case 0xE0:
-        return "a cursor-block key (no scan code)";
     default:
         return ch < 0x20 ? "Ctrl and a letter" : "";
     }
 }
 
-static void show_key(u16 key) {
+static void show_key(u16 word) {
     scroll_up(list_left + 1, list_top + 3, list_right - 1, list_bottom - 1, 1, list_attr);
     i16 y = list_bottom - 1;
-    if (key & 0xFF) {
-        u8 ch = static_cast<u8>(key & 0xFF);
-        printf_at(list_left + 2, y, list_attr, "%04Xh  character %02Xh", key, ch);
-        put_cell(list_left + 27, y, ch, 0x1E);  // the character itself, in code page 437
-        print_at(list_left + 31, y, name_of_character(ch), list_attr);
-    } else {
-        printf_at(list_left + 2, y, list_attr, "%04Xh  scan code %02Xh", key, key >> 8);
-        print_at(list_left + 31, y, name_of_scan(static_cast<u8>(key >> 8)), list_attr);
-    }
+    u8 scan = static_cast<u8>(word >> 8), ch = static_cast<u8>(word & 0xFF);
+    printf_at(list_left + 2, y, list_attr, "%04Xh  scan %02Xh  character %02Xh", word, scan, ch);
+    bool named_by_character = ch != 0 && ch != 0xE0;
+    if (named_by_character) put_cell(list_left + 33, y, ch, 0x1E);  // in code page 437
+    print_at(list_left + 36, y, named_by_character ? name_of_character(ch) : name_of_scan(scan),
+             list_attr);
 }
 
 bool keys_screen() {
     begin_screen(5, "Key viewer", "Every key is shown    Esc or Alt-X: leave");
     open_shadow_window(3, list_left, list_top, list_right, list_bottom, list_attr);
-    print_at(list_left + 2, list_top, " read_key_ext: key code, its character or scan code ",
+    print_at(list_left + 2, list_top, " keystroke words: scan code high, character code low ",
              list_attr);
     print_at(list_left + 2, list_top + 1, "Press keys: each is listed below, the newest last.",
              list_attr);
     fill_row(list_left + 1, list_top + 2, 0xC4, list_attr, list_right - list_left - 1);
     for (;;) {
-        u16 key = read_key_ext();
+        u16 word = pc_read_keystroke_ext();
+        u16 key = (word & 0xFF) != 0 ? (word & 0xFF) : (word & 0xFF00);
         if (is_leave_key(key)) return false;
-        show_key(key);
+        show_key(word);
     }
 }

@@ -115,11 +115,14 @@ TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
     session_->type("\r");
     ASSERT_TRUE(titled(stops[4].title));
     session_->type("a");
-    EXPECT_TRUE(shows(6, 19, "0061h  character 61h"));
+    EXPECT_TRUE(shows(6, 19, "1E61h  scan 1Eh  character 61h"));
     session_->type(f11);
-    EXPECT_TRUE(shows(6, 19, "8500h  scan code 85h"));
-    EXPECT_TRUE(shows(35, 19, "F11"));
-    EXPECT_TRUE(shows(6, 18, "0061h  character 61h"));  // the list scrolled up
+    EXPECT_TRUE(shows(6, 19, "8500h  scan 85h  character 00h"));
+    EXPECT_TRUE(shows(40, 19, "F11"));
+    EXPECT_TRUE(shows(6, 18, "1E61h  scan 1Eh  character 61h"));  // the list scrolled up
+    session_->type("\x1b[A");  // the Up key of the cursor block
+    EXPECT_TRUE(shows(6, 19, "48E0h  scan 48h  character E0h"));
+    EXPECT_TRUE(shows(40, 19, "Up"));
 
     session_->type(esc);
     EXPECT_TRUE(left_cleanly());
