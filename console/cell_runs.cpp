@@ -1,42 +1,37 @@
 // Cell runs and screen rectangles: reading cells back, runs of cells or of attributes along a row
 // or a column, and copying a rectangle of the screen to a caller's buffer and back.
 #include "console/console.h"
+#include "console/screen_words.h"
 #include "pc/pc.h"
-
-// The byte offset of a cell, wrapping in 16 bits as the PC's address arithmetic does.
-static u16 cell_offset(i16 x, i16 y) { return static_cast<u16>(y * 160 + x * 2); }
-
-static u16 next(u16 offset, u16 step) { return static_cast<u16>(offset + step); }
 
 void get_cell(i16 x, i16 y, i16* ch, i16* attr) {
     u16 offset = cell_offset(x, y);
     *ch = pc_peek(video_segment, offset);
-    *attr = pc_peek(video_segment, next(offset, 1));
+    *attr = pc_peek(video_segment, offset_plus(offset, 1));
 }
 
 void get_attr(i16 x, i16 y, i16* attr) {
-    *attr = pc_peek(video_segment, next(cell_offset(x, y), 1));
+    *attr = pc_peek(video_segment, offset_plus(cell_offset(x, y), 1));
 }
 
 void put_attr(i16 x, i16 y, i16 attr) {
-    pc_poke(video_segment, next(cell_offset(x, y), 1), static_cast<u8>(attr));
+    pc_poke(video_segment, offset_plus(cell_offset(x, y), 1), static_cast<u8>(attr));
 }
 
 // Both runs of whole cells; a row steps through consecutive cells, so it wraps past column 79.
 static void fill_run(i16 x, i16 y, i16 ch, i16 attr, i16 count, u16 step) {
     u16 offset = cell_offset(x, y);
     for (; count > 0; --count) {
-        pc_poke(video_segment, offset, static_cast<u8>(ch));
-        pc_poke(video_segment, next(offset, 1), static_cast<u8>(attr));
-        offset = next(offset, step);
+        poke_cell(offset, static_cast<u8>(ch), static_cast<u8>(attr));
+        offset = offset_plus(offset, step);
     }
 }
 
 static void paint_run(i16 x, i16 y, i16 attr, i16 count, u16 step) {
-    u16 offset = next(cell_offset(x, y), 1);
+    u16 offset = offset_plus(cell_offset(x, y), 1);
     for (; count > 0; --count) {
         pc_poke(video_segment, offset, static_cast<u8>(attr));
-        offset = next(offset, step);
+        offset = offset_plus(offset, step);
     }
 }
 
@@ -56,8 +51,8 @@ void save_rect(i16 left, i16 top, i16 right, i16 bottom, u8* buffer) {
         u16 offset = cell_offset(left, static_cast<i16>(row));
         for (int column = left; column <= right; ++column) {
             *buffer++ = pc_peek(video_segment, offset);
-            *buffer++ = pc_peek(video_segment, next(offset, 1));
-            offset = next(offset, 2);
+            *buffer++ = pc_peek(video_segment, offset_plus(offset, 1));
+            offset = offset_plus(offset, 2);
         }
     }
 }
@@ -66,9 +61,9 @@ void restore_rect(i16 left, i16 top, i16 right, i16 bottom, const u8* buffer) {
     for (int row = top; row <= bottom; ++row) {
         u16 offset = cell_offset(left, static_cast<i16>(row));
         for (int column = left; column <= right; ++column) {
-            pc_poke(video_segment, offset, *buffer++);
-            pc_poke(video_segment, next(offset, 1), *buffer++);
-            offset = next(offset, 2);
+            poke_cell(offset, buffer[0], buffer[1]);
+            buffer += 2;
+            offset = offset_plus(offset, 2);
         }
     }
 }

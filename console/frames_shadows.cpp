@@ -1,6 +1,7 @@
 // Frames and shadows: borders in six styles (the line styles also with top tees), drop shadows on
 // monochrome and colour displays, and windows opened at once with or without a shadow.
 #include "console/console.h"
+#include "console/screen_words.h"
 
 const u8 frame_chars[5][7] = {
     {218, 191, 192, 217, 196, 179, 194},  // single lines
@@ -9,9 +10,6 @@ const u8 frame_chars[5][7] = {
     {201, 187, 200, 188, 205, 186, 203},  // double lines
     {219, 223, 220, 221, 222, 0, 0},      // blocks
 };
-
-// Coordinates and counts are worked out in int and handed on as the 16-bit words they would be.
-static i16 word(int value) { return static_cast<i16>(value); }
 
 static const i16 block_row = 4;
 static const i16 shadow_attr = 8;

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/screen_words.h"
 #include "pc/pc.h"
 
 u16 video_segment = 0;
@@ -12,17 +13,12 @@ u8 text_align = 1;
 u16 key_slot = 0;
 i16 key_slot_empty = 1;
 
-// The byte offset of a cell, wrapping in 16 bits as the PC's address arithmetic does.
-static u16 cell_offset(i16 x, i16 y) { return static_cast<u16>(y * 160 + x * 2); }
-
 i16 get_video_mode() { return pc_video_mode(); }
 
 void select_video_segment() { video_segment = get_video_mode() == 7 ? 0xB000 : 0xB800; }
 
 void put_cell(i16 x, i16 y, i16 ch, i16 attr) {
-    u16 offset = cell_offset(x, y);
-    pc_poke(video_segment, offset, static_cast<u8>(ch));
-    pc_poke(video_segment, static_cast<u16>(offset + 1), static_cast<u8>(attr));
+    poke_cell(cell_offset(x, y), static_cast<u8>(ch), static_cast<u8>(attr));
 }
 
 void set_cursor(i16 x, i16 y) { pc_set_cursor_position(0, static_cast<u8>(y), static_cast<u8>(x)); }
@@ -55,9 +51,8 @@ void print_at(i16 x, i16 y, const char* text, i16 attr) {
     if (text_align == 3) x = static_cast<i16>(x - length);
     u16 offset = cell_offset(x, y);
     for (const char* p = text; *p != 0; ++p) {
-        pc_poke(video_segment, offset, static_cast<u8>(*p));
-        pc_poke(video_segment, static_cast<u16>(offset + 1), static_cast<u8>(attr));
-        offset = static_cast<u16>(offset + 2);
+        poke_cell(offset, static_cast<u8>(*p), static_cast<u8>(attr));
+        offset = offset_plus(offset, 2);
     }
 }
 

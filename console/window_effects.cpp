@@ -1,9 +1,8 @@
 // Window opening effects: a framed window that grows from its middle (explode), opens out from a
 // bar through its middle (unfold) or from a bar on one edge (sweep), each with a shadow twin.
 #include "console/console.h"
+#include "console/screen_words.h"
 #include "pc/pc.h"
-
-static i16 word(int value) { return static_cast<i16>(value); }
 
 static const i16 vertical_bar = 179;
 static const i16 horizontal_bar = 196;
