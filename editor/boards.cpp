@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "console/console.h"
 #include "pc/files.h"
 #include "pc/pc.h"
 
@@ -19,8 +20,7 @@ const char working_file_name[] = "ZOK.BE2";
 const char pack_file_name[] = "ZOK.BED";
 const char board_file_template[] = "ZOK0.BED";
 const u16 digit_index = 3;
-const u16 board_size = 200;
-const u16 boards_size = 2000;
+const u16 boards_size = sizeof board_store.boards;
 const char failure_message[] = "File Creation is failed! Check your disk!";
 
 void report_failure() { pc_write_stdout(failure_message, sizeof failure_message - 1); }
@@ -52,13 +52,8 @@ void read_board_file(int file, u8* board) {
 
 }  // namespace
 
-void clear_boards() {
-    for (i16 n = 0; n < 10; ++n) {
-        for (i16 r = 0; r < 20; ++r) {
-            for (i16 c = 0; c < 10; ++c) board_store.boards[n][r * 10 + c] = 0;
-        }
-    }
-}
+// The scratch board keeps what it shows: only the ten boards are emptied.
+void clear_boards() { std::memset(board_store.boards, 0, sizeof board_store.boards); }
 
 void create_working_file() {
     int file = pc_begin_write(working_file_name);
@@ -109,7 +104,7 @@ void save_working_file() {
 
 void export_board_files() {
     char name[sizeof board_file_template];
-    for (i16 n = 0; n < 10; ++n) {
+    for (i16 n = 0; n < board_count; ++n) {
         board_file_name(n, name);
         int file = pc_begin_write(name);
         if (file < 0) {
@@ -132,7 +127,7 @@ void build_pack_file() {
     }
     write_header(pack);
     char name[sizeof board_file_template];
-    for (i16 n = 0; n < 10; ++n) {
+    for (i16 n = 0; n < board_count; ++n) {
         board_file_name(n, name);
         int file = pc_open_read(name);
         if (file < 0) {

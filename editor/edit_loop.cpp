@@ -10,20 +10,20 @@ namespace {
 
 const i16 field_left = 11;
 const i16 field_top = 2;
-const i16 field_right = 20;
-const i16 field_bottom = 21;
+const i16 field_right = field_left + board_columns - 1;
+const i16 field_bottom = field_top + board_rows - 1;
 const i16 field_attr = 31;
 const i16 filled_char = 177;
 const i16 empty_char = 32;
 
 // current_board stays 0-9 by construction; the wrap keeps a stray value inside the store.
-u16 board_index() { return static_cast<u16>(current_board) % 10; }
+u16 board_index() { return static_cast<u16>(current_board) % board_count; }
 
 void draw_board(const u8* board) {
-    for (i16 r = 0; r < 20; ++r) {
-        for (i16 c = 0; c < 10; ++c) {
+    for (i16 r = 0; r < board_rows; ++r) {
+        for (i16 c = 0; c < board_columns; ++c) {
             put_cell(static_cast<i16>(field_left + c), static_cast<i16>(field_top + r),
-                     board[r * 10 + c] != 0 ? filled_char : empty_char, field_attr);
+                     board[r * board_columns + c] != 0 ? filled_char : empty_char, field_attr);
         }
     }
 }
@@ -35,7 +35,8 @@ void print_status(i16 x, i16 y) {
 
 // The decision reads the board in memory, not the screen, which may show another board.
 void toggle_cell(i16 x, i16 y) {
-    u8& cell = board_store.boards[board_index()][(y - field_top) * 10 + (x - field_left)];
+    u8& cell =
+        board_store.boards[board_index()][(y - field_top) * board_columns + (x - field_left)];
     if (cell == 0) {
         cell = static_cast<u8>(current_board + 1);
         put_cell(x, y, filled_char, field_attr);
