@@ -23,12 +23,15 @@ void pc_close(int handle);
 
 // fopen("wb"), made safe: the new content goes to a temporary file beside the target and replaces
 // it only on commit; until then the old file is untouched. Fails when the target exists and is
-// not a regular file.
+// not a regular file. Where the directory refuses a temporary file, a target that exists and may
+// be read and written is written over in place at commit instead, the new content held in memory
+// until then.
 int pc_begin_write(const char* name);
 // fwrite: false once any write on this handle has failed (the failure sticks).
 bool pc_write(int handle, const void* bytes, std::size_t count);
 // fclose of a write stream: flush, sync, and put the new file in place of the old. False when
-// anything failed on the way; then the old file is as it was and no temporary file is left.
+// anything failed on the way; then the old file is as it was and no temporary file is left (in
+// place, the old content and length are written back).
 bool pc_commit(int handle);
 // Drop a write: the temporary file goes, the old file stays as it was.
 void pc_abandon(int handle);

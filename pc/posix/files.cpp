@@ -138,15 +138,70 @@ void release(write_stream* w) {
     release_ending_signals();
 }
 
-// The target rewritten through its own descriptor: written over from the start, then cut to the
-// new length.
-bool commit_in_place(write_stream* w) {
-    bool ok = !w->failed && ::lseek(w->fd, 0, SEEK_SET) == 0 &&
-              posix_io::write_all(w->fd, w->held.data(), w->held.size());
-    while (ok && ::ftruncate(w->fd, static_cast<off_t>(w->held.size())) != 0) {
-        if (errno != EINTR) ok = false;
+// ---- the rewrite in place ----------------------------------------------------------------------
+// The one case where the old file's own bytes are written over, since no temporary file may be
+// made beside it. The risk is kept to what cannot be helped: the new content is whole in memory
+// and the old content read back before the first byte is written; a content already on disk is
+// not written at all; room for any growth is asked for while the old file is still whole; the
+// new bytes go over the old ones in one write from the start, and the file is cut to the new
+// length only after that; a failed write, cut or sync puts the old bytes and length back. What
+// remains is a kill that cannot be held (or a power cut) in the middle of that write and cut.
+
+// The old content is held in memory so that it can be put back: a larger file is not rewritten.
+constexpr off_t largest_in_place_file = 1 << 20;
+
+bool truncate_to(int fd, std::size_t length) {
+    while (::ftruncate(fd, static_cast<off_t>(length)) != 0) {
+        if (errno != EINTR) return false;
     }
-    if (ok && ::fsync(w->fd) != 0) ok = false;
+    return true;
+}
+
+// The whole file from its start; false when it cannot be read whole.
+bool read_whole(int fd, std::vector<unsigned char>* bytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size > largest_in_place_file) return false;
+    bytes->resize(static_cast<std::size_t>(st.st_size));
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    std::size_t done = 0;
+    while (done < bytes->size()) {
+        ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Blocks for the bytes past the old end, taken before any old byte is overwritten, so that a full
+// disk is found while the old file is whole. A file system that cannot reserve them leaves it to
+// the write to find out (and the old bytes are then put back).
+bool reserve_growth(int fd, std::size_t old_length, std::size_t new_length) {
+    if (new_length <= old_length) return true;
+    int result;
+    do {
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(old_length),
+                             static_cast<off_t>(new_length - old_length));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+bool write_over(int fd, const std::vector<unsigned char>& bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && posix_io::write_all(fd, bytes.data(), bytes.size()) &&
+           truncate_to(fd, bytes.size()) && ::fsync(fd) == 0;
+}
+
+bool commit_in_place(write_stream* w) {
+    std::vector<unsigned char> old;
+    bool ok = !w->failed && read_whole(w->fd, &old);
+    if (ok && old != w->held) {
+        ok = reserve_growth(w->fd, old.size(), w->held.size());
+        // Once the write has begun, any failure leaves a mixture unless the old bytes go back.
+        if (ok && !write_over(w->fd, w->held)) {
+            write_over(w->fd, old);
+            ok = false;
+        }
+    }
     if (!close_checked(w->fd)) ok = false;
     return ok;
 }
@@ -251,11 +306,12 @@ int begin_write(const char* name) {
         }
         w.temp = temp.data();
     } else {
-        // A directory that may not be written: a file in it that exists and may be written is
-        // rewritten in place at commit. Any other refusal (a full disk, an I/O error) would make
-        // a failed rewrite lose the old file, so it is a failure here and now.
+        // A directory that may not be written: a file in it that exists and may be read and
+        // written is rewritten in place at commit (read, so that a failed rewrite can put the
+        // old content back). Any other refusal (a full disk, an I/O error) says that the rewrite
+        // would be at risk as well, so it is a failure here and now, with nothing touched.
         if (!exists || (errno != EACCES && errno != EPERM)) return pc_file_failed;
-        fd = open_retrying(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = open_retrying(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return pc_file_failed;
         struct stat now;
         if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {

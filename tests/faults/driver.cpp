@@ -229,6 +229,21 @@ std::vector<scenario> scenarios() {
          [](const std::string& d) { put_file(d + "/ZOK.BE2", layout(boards_pattern(1)), 0600); },
          [] { save_working_file(); },
          [](tree* t, memory* m) { (*t)["ZOK.BE2"].content = layout(m->boards); }, false});
+    // Files of another length: in place, the growth is reserved first and the cut comes last.
+    list.push_back({"save over a short working file",
+                    [](const std::string& d) {
+                        put_file(d + "/ZOK.BE2", layout(boards_pattern(1)).substr(0, 1000), 0600);
+                    },
+                    [] { save_working_file(); },
+                    [](tree* t, memory* m) { (*t)["ZOK.BE2"].content = layout(m->boards); },
+                    false});
+    list.push_back(
+        {"save over a longer working file",
+         [](const std::string& d) {
+             put_file(d + "/ZOK.BE2", layout(boards_pattern(1)) + std::string(900, 'x'), 0600);
+         },
+         [] { save_working_file(); },
+         [](tree* t, memory* m) { (*t)["ZOK.BE2"].content = layout(m->boards); }, false});
     list.push_back({"save through a symlink",
                     [](const std::string& d) {
                         mkdir((d + "/keep").c_str(), 0755);

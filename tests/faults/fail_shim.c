@@ -5,7 +5,7 @@
  *   FAULT_DIR=/abs/dir     only calls on paths under this directory (and on descriptors opened
  *                          there) are counted; unset, the shim changes nothing
  *   FAULT_CALL=write       the kind of call to fail: open, mkstemp, write, fsync, close, rename,
- *                          unlink, fchmod, fchown, ftruncate, lseek, read
+ *                          unlink, fchmod, fchown, ftruncate, fallocate, lseek, read
  *   FAULT_NTH=3            the n-th call of that kind fails (1 = the first; 0 = every one)
  *   FAULT_ERRNO=ENOSPC     the error it fails with (a name or a number; SHORT makes a write
  *                          write half of its bytes and succeed); EIO when unset
@@ -417,6 +417,17 @@ SHIM_EXPORT int ftruncate(int fd, off_t length) {
 }
 
 SHIM_EXPORT int ftruncate64(int fd, off_t length) { return ftruncate(fd, length); }
+
+SHIM_EXPORT int fallocate(int fd, int mode, off_t offset, off_t length) {
+    REAL(fallocate);
+    struct rule* r = count_fd("fallocate", fd);
+    if (r) return fail_with(r);
+    return real_fallocate(fd, mode, offset, length);
+}
+
+SHIM_EXPORT int fallocate64(int fd, int mode, off_t offset, off_t length) {
+    return fallocate(fd, mode, offset, length);
+}
 
 SHIM_EXPORT int fchmod(int fd, mode_t mode) {
     REAL(fchmod);

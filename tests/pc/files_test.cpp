@@ -1,5 +1,7 @@
 // The virtual PC's file streams on real files: what may be opened, and writes that replace a file
 // only when every step of them succeeded.
+#include "pc/files.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "pc/files.h"
 #include "tests/editor/file_fixture.h"
 
 using namespace file_fixture;
@@ -224,19 +225,116 @@ TEST_F(Files, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f"});
 }
 
-TEST_F(Files, UnwritableDirectoryRewritesTheFileInPlace) {
-    if (!run_unprivileged()) GTEST_SKIP() << "cannot drop the superuser's rights";
-    ASSERT_EQ(::mkdir("ro", 0755), 0);
-    write_file("ro/f", "old and longer");
-    ASSERT_EQ(::chmod("ro", 0555), 0);
+// ---- The rewrite in place: a read-only directory holding a writable file ---------------------
+
+// A directory "ro" that refuses new files, holding "ro/f" with the given content. False when the
+// superuser's rights (which no directory refuses) cannot be dropped.
+bool lay_read_only_directory(const std::string& content) {
+    if (!run_unprivileged()) return false;
+    EXPECT_EQ(::mkdir("ro", 0755), 0);
+    write_file("ro/f", content);
+    EXPECT_EQ(::chmod("ro", 0555), 0);
+    return true;
+}
+
+struct in_place_case {
+    const char* what;
+    const char* old_content;
+    const char* new_content;
+};
+
+void PrintTo(const in_place_case& c, std::ostream* os) { *os << c.what; }
+
+class InPlace : public FileTest, public ::testing::WithParamInterface<in_place_case> {
+  protected:
+    void TearDown() override {
+        ::chmod("ro", 0755);
+        FileTest::TearDown();
+    }
+};
+
+// The same file (no new one beside it), holding exactly the new content once committed and the
+// old one until then, whatever the two lengths.
+TEST_P(InPlace, RewritesTheFileItself) {
+    if (!lay_read_only_directory(GetParam().old_content)) GTEST_SKIP() << "cannot drop the rights";
+    struct stat before;
+    ASSERT_EQ(::stat("ro/f", &before), 0);
     int h = pc_begin_write("ro/f");
     ASSERT_GE(h, 0);
-    EXPECT_TRUE(pc_write(h, "new", 3));
-    EXPECT_EQ(read_file("ro/f"), "old and longer");
+    std::string content = GetParam().new_content;
+    EXPECT_TRUE(pc_write(h, content.data(), content.size()));
+    EXPECT_EQ(read_file("ro/f"), GetParam().old_content);
     EXPECT_TRUE(pc_commit(h));
-    EXPECT_EQ(read_file("ro/f"), "new");
+    EXPECT_EQ(read_file("ro/f"), content);
+    struct stat after;
+    ASSERT_EQ(::stat("ro/f", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(pc_begin_write("ro/absent"), pc_file_failed);
-    ::chmod("ro", 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InPlace,
+                         ::testing::Values(in_place_case{"shorter", "old and longer", "new"},
+                                           in_place_case{"as long", "old", "new"},
+                                           in_place_case{"longer", "old", "a longer new content"},
+                                           in_place_case{"from empty", "", "new"},
+                                           in_place_case{"to empty", "old", ""}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
+
+// A content that is already there is not written again: the file is not touched at all.
+TEST_P(InPlace, LeavesTheSameContentUntouched) {
+    if (!lay_read_only_directory(GetParam().old_content)) GTEST_SKIP() << "cannot drop the rights";
+    const struct timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, "ro/f", long_ago, 0), 0);
+    int h = pc_begin_write("ro/f");
+    ASSERT_GE(h, 0);
+    std::string content = GetParam().old_content;
+    EXPECT_TRUE(pc_write(h, content.data(), content.size()));
+    EXPECT_TRUE(pc_commit(h));
+    struct stat after;
+    ASSERT_EQ(::stat("ro/f", &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(read_file("ro/f"), content);
+}
+
+// A write cut off part-way (here by a file size limit between the two lengths, as a full disk
+// would cut it) is undone: the old bytes and the old length are put back, and the commit fails.
+TEST_F(InPlace, WriteCutOffPartWayPutsTheOldContentBack) {
+    const std::string old_content = with_header(patterned_boards()).substr(0, 300);
+    if (!lay_read_only_directory(old_content)) GTEST_SKIP() << "cannot drop the rights";
+    const std::string new_content = with_header(std::string(2000, '\x05'));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {1000, 1000};
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(64);
+        int h = pc_begin_write("ro/f");
+        if (h < 0) ::_exit(65);
+        if (!pc_write(h, new_content.data(), new_content.size())) ::_exit(66);
+        ::_exit(pc_commit(h) ? 67 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string now = read_file("ro/f");
+    EXPECT_TRUE(now == old_content) << now.size() << " bytes, not the old " << old_content.size();
+    EXPECT_EQ(entries(), std::vector<std::string>{"ro"});
+}
+
+// The old content must be read first, so that a failed rewrite can put it back: a file that may
+// be written but not read is left alone.
+TEST_F(InPlace, UnreadableFileIsNotRewritten) {
+    if (!lay_read_only_directory("old")) GTEST_SKIP() << "cannot drop the rights";
+    ASSERT_EQ(::chmod("ro/f", 0200), 0);
+    EXPECT_EQ(pc_begin_write("ro/f"), pc_file_failed);
+    ASSERT_EQ(::chmod("ro/f", 0600), 0);
+    EXPECT_EQ(read_file("ro/f"), "old");
 }
 
 }  // namespace
