@@ -27,9 +27,10 @@ struct write_stream {
     bool in_use = false;
     bool failed = false;
     bool in_place = false;  // no temporary file could be made: the target is rewritten at commit
+    bool unnamed = false;   // the temporary file has no name until commit gives it `temp`
     int fd = -1;
     std::string target;               // the file that gets replaced (symlinks already followed)
-    std::string temp;                 // the temporary file beside it
+    std::string temp;                 // the temporary file beside it, or the name it gets
     std::vector<unsigned char> held;  // in-place content, written only at commit
 };
 
@@ -130,6 +131,7 @@ void release(write_stream* w) {
     w->in_use = false;
     w->failed = false;
     w->in_place = false;
+    w->unnamed = false;
     w->fd = -1;
     w->target.clear();
     w->temp.clear();
@@ -206,12 +208,71 @@ bool commit_in_place(write_stream* w) {
     return ok;
 }
 
+// ---- the replacement through a temporary file -----------------------------------------------
+// The temporary file is made without a name where the system allows (O_TMPFILE): a kill that
+// cannot be held while it is written and synced takes it away with the process. It is named only
+// once complete, with a fixed name per target, and at once renamed over the target; a kill in that
+// short gap leaves one finished file under that name, which the next save of the target replaces.
+// Where unnamed files cannot be made, a named one (mkostemp) serves, and a kill may leave it.
+
+std::string finished_name(const std::string& target) {
+    return directory_of(target) + "/." + base_of(target) + ".new";
+}
+
+// -1 with errno EOPNOTSUPP where an unnamed file could not be given a name (no /proc).
+int open_unnamed(const std::string& directory) {
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The file system or the kernel cannot make unnamed files.
+bool unnamed_unsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
+}
+
+int open_named(const std::string& target, std::string* name) {
+    std::string pattern = directory_of(target) + "/." + base_of(target) + ".XXXXXX";
+    std::vector<char> temp;
+    int fd;
+    do {
+        // A failed attempt may have filled in the template: each one starts from the pattern.
+        temp.assign(pattern.begin(), pattern.end());
+        temp.push_back(0);
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) *name = temp.data();
+    return fd;
+}
+
+bool give_name(int fd, const std::string& name) {
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) return false;
+        // Left by a kill just before its rename, or the finished file of another program saving
+        // the same target at this moment: complete either way, and replaced by this one.
+        ::unlink(name.c_str());
+    }
+    return false;
+}
+
 bool commit_replacing(write_stream* w) {
     bool ok = !w->failed && ::fsync(w->fd) == 0;
+    bool named = !w->unnamed;
+    if (ok && !named) ok = named = give_name(w->fd, w->temp);
     if (!close_checked(w->fd)) ok = false;
     if (ok && ::rename(w->temp.c_str(), w->target.c_str()) != 0) ok = false;
     if (!ok) {
-        ::unlink(w->temp.c_str());
+        if (named) ::unlink(w->temp.c_str());
         return false;
     }
     sync_directory(directory_of(w->target));
@@ -286,25 +347,21 @@ int begin_write(const char* name) {
     }
 
     write_stream& w = writers[slot];
-    std::string pattern = directory_of(target) + "/." + base_of(target) + ".XXXXXX";
-    std::vector<char> temp;
-    int fd;
-    do {
-        // A failed attempt may have filled in the template: each one starts from the pattern.
-        temp.assign(pattern.begin(), pattern.end());
-        temp.push_back(0);
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    std::string temp = finished_name(target);
+    int fd = open_unnamed(directory_of(target));
+    bool unnamed = fd >= 0;
+    if (fd < 0 && unnamed_unsupported(errno)) fd = open_named(target, &temp);
     if (fd >= 0) {
         // Ownership first, since a change of owner clears the set-id bits the mode then restores.
         // Only a privileged process may give a file away; a refusal leaves the caller's own ids.
         if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
         if (::fchmod(fd, exists ? (old.st_mode & 07777) : creation_mode()) != 0) {
             ::close(fd);
-            ::unlink(temp.data());
+            if (!unnamed) ::unlink(temp.c_str());
             return pc_file_failed;
         }
-        w.temp = temp.data();
+        w.temp = temp;
+        w.unnamed = unnamed;
     } else {
         // A directory that may not be written: a file in it that exists and may be read and
         // written is rewritten in place at commit (read, so that a failed rewrite can put the
@@ -368,6 +425,6 @@ void pc_abandon(int handle) {
     write_stream* w = writer(handle);
     if (w == nullptr) return;
     ::close(w->fd);
-    if (!w->in_place) ::unlink(w->temp.c_str());
+    if (!w->in_place && !w->unnamed) ::unlink(w->temp.c_str());
     release(w);
 }

@@ -4,8 +4,9 @@
  * Driven by the environment for a whole run:
  *   FAULT_DIR=/abs/dir     only calls on paths under this directory (and on descriptors opened
  *                          there) are counted; unset, the shim changes nothing
- *   FAULT_CALL=write       the kind of call to fail: open, mkstemp, write, fsync, close, rename,
- *                          unlink, fchmod, fchown, ftruncate, fallocate, lseek, read
+ *   FAULT_CALL=write       the kind of call to fail: open, mkstemp (also an open of an unnamed
+ *                          file, O_TMPFILE), write, fsync, close, rename (also link), unlink,
+ *                          fchmod, fchown, ftruncate, fallocate, lseek, read
  *   FAULT_NTH=3            the n-th call of that kind fails (1 = the first; 0 = every one)
  *   FAULT_ERRNO=ENOSPC     the error it fails with (a name or a number; SHORT makes a write
  *                          write half of its bytes and succeed); EIO when unset
@@ -259,7 +260,9 @@ static int open_counted(int dirfd, const char* path, int flags, mode_t mode) {
     if (counted) {
         struct stat st;
         int is_dir = stat(full, &st) == 0 && S_ISDIR(st.st_mode);
-        struct rule* r = count_call("open", full, is_dir, (flags & O_ACCMODE) != O_RDONLY);
+        /* An unnamed file is a temporary file as much as one of mkstemp's. */
+        const char* kind = (flags & O_TMPFILE) == O_TMPFILE ? "mkstemp" : "open";
+        struct rule* r = count_call(kind, full, is_dir, (flags & O_ACCMODE) != O_RDONLY);
         if (r) return fail_with(r);
     }
     int fd = real_openat(dirfd, path, flags, mode);

@@ -1,0 +1,341 @@
+// Kills that cannot be held: the real program on a pty gets long runs of F2, F8 and F10 with edits
+// between them and is killed with SIGKILL at random moments, hundreds of times in one directory.
+// After every kill each of its files must be whole, holding what it held before the run or what
+// one of the keys typed in that run left in it; a restart must work whatever a kill left behind,
+// and temporary files left behind are counted and may not pile up.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/editor_test.h"
+#include "tests/e2e/key_bytes.h"
+#include "tests/e2e/pty_session.h"
+#include "tests/e2e/scratch_dir.h"
+
+#ifndef FAIL_SHIM
+#error "FAIL_SHIM names the fault shim library"
+#endif
+
+namespace {
+
+using namespace editor_screen;
+using std::chrono::milliseconds;
+
+const std::string working_file = "ZOK.BE2";
+const std::string pack_file = "ZOK.BED";
+const std::string file_head = std::string(editor_files::header) + '\x1A';
+
+std::string board_file(int n) { return "ZOK" + std::to_string(n) + ".BED"; }
+
+std::vector<std::string> program_files() {
+    std::vector<std::string> names = {working_file, pack_file};
+    for (int n = 0; n < 10; ++n) names.push_back(board_file(n));
+    return names;
+}
+
+using file_map = std::map<std::string, std::string>;  // name -> content; a missing file is absent
+
+enum class key { up, down, left, right, enter, choose_board, clear, save, export_boards, pack };
+
+// The editor's effect on its files, key by key, from a start in a directory holding `disk`.
+struct editor_model {
+    file_map disk;
+    std::string boards;
+    int board = 0, column = 0, row = 0;
+
+    explicit editor_model(const file_map& on_disk) : disk(on_disk) {
+        auto working = disk.find(working_file);
+        if (working == disk.end()) {
+            boards.assign(2000, '\0');
+            disk[working_file] = file_head + boards;  // the first start makes a blank one
+        } else {
+            boards = working->second.size() > 50 ? working->second.substr(50, 2000) : "";
+            boards.resize(2000, '\0');
+        }
+    }
+
+    void press(key k, int digit) {
+        switch (k) {
+        case key::up:
+            row = row > 0 ? row - 1 : row;
+            break;
+        case key::down:
+            row = row < 19 ? row + 1 : row;
+            break;
+        case key::left:
+            column = column > 0 ? column - 1 : column;
+            break;
+        case key::right:
+            column = column < 9 ? column + 1 : column;
+            break;
+        case key::enter: {
+            char& cell = boards[static_cast<std::size_t>(board * 200 + row * 10 + column)];
+            cell = cell != 0 ? 0 : static_cast<char>(board + 1);
+            break;
+        }
+        case key::choose_board:
+            board = digit;
+            break;
+        case key::clear:
+            boards.assign(2000, '\0');
+            break;
+        case key::save:
+            disk[working_file] = file_head + boards;
+            break;
+        case key::export_boards:
+            for (int n = 0; n < 10; ++n) disk[board_file(n)] = boards.substr(n * 200, 200);
+            break;
+        case key::pack: {
+            std::string pack = file_head;
+            for (int n = 0; n < 10; ++n) {
+                auto f = disk.find(board_file(n));
+                if (f == disk.end()) return;  // a board file missing: the old pack stays
+                std::string board_bytes = f->second.substr(0, 200);
+                board_bytes.resize(200, '\0');
+                pack += board_bytes;
+            }
+            disk[pack_file] = pack;
+            break;
+        }
+        }
+    }
+};
+
+const char* bytes_of(key k) {
+    switch (k) {
+    case key::up:
+        return key_bytes::up;
+    case key::down:
+        return key_bytes::down;
+    case key::left:
+        return key_bytes::left;
+    case key::right:
+        return key_bytes::right;
+    case key::enter:
+        return key_bytes::enter;
+    case key::choose_board:
+        return key_bytes::f3;
+    case key::clear:
+        return key_bytes::f4;
+    case key::save:
+        return key_bytes::f2;
+    case key::export_boards:
+        return key_bytes::f8;
+    case key::pack:
+        return key_bytes::f10;
+    }
+    return "";
+}
+
+// Every content a file may hold after a kill: as before the run, or as any key of it left it.
+struct whole_contents {
+    std::map<std::string, std::set<std::string>> contents;
+    std::set<std::string> may_be_missing;
+
+    void allow(const file_map& disk) {
+        for (const std::string& name : program_files()) {
+            auto f = disk.find(name);
+            if (f == disk.end()) {
+                may_be_missing.insert(name);
+            } else {
+                contents[name].insert(f->second);
+            }
+        }
+    }
+};
+
+file_map read_program_files(const ScratchDir& dir) {
+    file_map disk;
+    for (const std::string& name : program_files()) {
+        std::string bytes;
+        if (dir.exists(name) && dir.read(name, &bytes)) disk[name] = bytes;
+    }
+    return disk;
+}
+
+unsigned crash_seed() {
+    const char* text = std::getenv("ZOKEDIT_CRASH_SEED");
+    return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10))
+                : static_cast<unsigned>(std::random_device()());
+}
+
+int crash_kills(int standard) {
+    const char* text = std::getenv("ZOKEDIT_CRASH_KILLS");
+    int kills = text ? std::atoi(text) : standard;
+    return kills > 0 ? kills : standard;
+}
+
+struct crash_case {
+    const char* what;
+    bool in_place;  // every temporary file refused: the files are written over in place
+    int kills;
+};
+
+void PrintTo(const crash_case& c, std::ostream* os) { *os << c.what; }
+
+class Crash : public ::testing::TestWithParam<crash_case> {
+  protected:
+    SessionOptions options() const {
+        SessionOptions o;
+        if (GetParam().in_place) {
+            o.environment = {std::string("LD_PRELOAD=") + FAIL_SHIM,
+                             "FAULT_DIR=" + dir_.path(),
+                             "FAULT_CALL=mkstemp",
+                             "FAULT_NTH=0",
+                             "FAULT_ERRNO=EACCES",
+                             "ASAN_OPTIONS=verify_asan_link_order=0"};
+        }
+        return o;
+    }
+
+    unsigned pick(unsigned range) { return static_cast<unsigned>(random_() % range); }
+
+    // A run of keys: edits, with a save, an export or a pack about every third key.
+    std::vector<std::pair<key, int>> keys_for_a_run() {
+        std::vector<std::pair<key, int>> keys;
+        for (unsigned n = 10 + pick(40); n > 0; --n) {
+            unsigned roll = pick(100);
+            key k = roll < 12   ? key::save
+                    : roll < 24 ? key::export_boards
+                    : roll < 36 ? key::pack
+                    : roll < 40 ? key::clear
+                    : roll < 50 ? key::choose_board
+                    : roll < 75 ? key::enter
+                                : static_cast<key>(pick(4));
+            keys.emplace_back(k, static_cast<int>(pick(10)));
+        }
+        return keys;
+    }
+
+    ScratchDir dir_;
+    std::mt19937 random_;
+};
+
+TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
+    const unsigned seed = crash_seed();
+    random_.seed(seed);
+    SCOPED_TRACE("ZOKEDIT_CRASH_SEED=" + std::to_string(seed));
+    ASSERT_FALSE(dir_.path().empty());
+    if (GetParam().in_place) {
+        // Only files that exist can be written over.
+        for (const std::string& name : program_files())
+            dir_.write(name, name == working_file || name == pack_file
+                                 ? file_head + std::string(2000, '\0')
+                                 : std::string(200, '\0'));
+    }
+
+    struct stat first;
+    const bool had_working_file = ::stat(dir_.file(working_file).c_str(), &first) == 0;
+    const std::vector<std::string> names = program_files();
+    const std::set<std::string> known(names.begin(), names.end());
+    std::set<std::string> leftovers;
+    int kills = 0, kills_while_starting = 0, kills_leaving_a_temporary = 0;
+    std::size_t most_leftovers = 0;
+    file_map disk = read_program_files(dir_);
+    const int planned = crash_kills(GetParam().kills);
+    for (int run = 0; run < planned; ++run) {
+        whole_contents allowed;
+        allowed.allow(disk);
+        editor_model model(disk);
+        allowed.allow(model.disk);
+
+        PtySession pty(dir_.path(), options());
+        ASSERT_TRUE(pty.started());
+        if (pick(10) == 0) {
+            // Killed while it starts (and perhaps makes its first working file).
+            pty.settle(milliseconds(1000), milliseconds(pick(15)));
+            ++kills_while_starting;
+        } else {
+            // A restart works whatever the kills before left in the directory.
+            ASSERT_TRUE(pty.wait_for([](const TerminalScreen& s) {
+                return field_shown(s) && s.cursor_x() == field_left && s.cursor_y() == field_top;
+            })) << "run "
+                << run << ": no field after a restart\n"
+                << pty.screen().dump();
+            std::string typed;
+            for (const auto& [k, digit] : keys_for_a_run()) {
+                typed += bytes_of(k);
+                if (k == key::choose_board) typed += static_cast<char>('0' + digit);
+                model.press(k, digit);
+                allowed.allow(model.disk);
+            }
+            pty.type(typed);
+            pty.settle(milliseconds(1000), milliseconds(pick(40)));
+        }
+        pty.signal(SIGKILL);
+        ASSERT_TRUE(pty.wait_exit());
+        ASSERT_TRUE(WIFSIGNALED(pty.status()) && WTERMSIG(pty.status()) == SIGKILL)
+            << "run " << run << ": ended by itself, wait status " << pty.status();
+        ++kills;
+
+        disk = read_program_files(dir_);
+        for (const std::string& name : program_files()) {
+            auto f = disk.find(name);
+            if (f == disk.end()) {
+                EXPECT_TRUE(allowed.may_be_missing.count(name))
+                    << "run " << run << ": " << name << " is gone";
+            } else {
+                EXPECT_TRUE(allowed.contents[name].count(f->second))
+                    << "run " << run << ": " << name << " is not whole (" << f->second.size()
+                    << " bytes, neither the old content nor one that a key left)";
+            }
+        }
+        std::set<std::string> now;
+        for (const std::string& name : dir_.names())
+            if (!known.count(name)) now.insert(name);
+        bool new_leftover = false;
+        for (const std::string& name : now) new_leftover = new_leftover || !leftovers.count(name);
+        kills_leaving_a_temporary += new_leftover ? 1 : 0;
+        leftovers = now;
+        most_leftovers = std::max(most_leftovers, now.size());
+        if (::testing::Test::HasFailure()) break;
+    }
+
+    std::printf(
+        "crash test (%s, ZOKEDIT_CRASH_SEED=%u): %d kills (%d while starting), %d of them left "
+        "a temporary file, %zu temporary files at the most, %zu at the end\n",
+        GetParam().what, seed, kills, kills_while_starting, kills_leaving_a_temporary,
+        most_leftovers, leftovers.size());
+    // At most one leftover for each of the program's files, whatever the number of kills.
+    EXPECT_LE(most_leftovers, known.size());
+    if (GetParam().in_place) {
+        struct stat last;
+        ASSERT_TRUE(had_working_file && ::stat(dir_.file(working_file).c_str(), &last) == 0);
+        EXPECT_EQ(last.st_ino, first.st_ino) << "the working file was replaced, not written over";
+    }
+
+    // A last start: it shows board 0 as the working file holds it and leaves normally.
+    PtySession pty(dir_.path(), options());
+    ASSERT_TRUE(pty.started());
+    const std::string boards = disk[working_file].substr(50, 200);
+    ASSERT_TRUE(pty.wait_for([&](const TerminalScreen& s) {
+        if (!field_shown(s) || s.cursor_x() != field_left || s.cursor_y() != field_top)
+            return false;
+        for (int r = 0; r < 20; ++r)
+            for (int c = 0; c < 10; ++c)
+                if ((s.cell(field_left + c, field_top + r).ch == filled) !=
+                    (boards[r * 10 + c] != 0))
+                    return false;
+        return true;
+    })) << pty.screen().dump();
+    pty.type(key_bytes::alt_x);
+    ASSERT_TRUE(pty.wait_exit());
+    EXPECT_TRUE(WIFEXITED(pty.status()) && WEXITSTATUS(pty.status()) == 0) << pty.status();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, Crash,
+                         ::testing::Values(crash_case{"replacing", false, 250},
+                                           crash_case{"in_place", true, 150}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
