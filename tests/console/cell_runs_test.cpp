@@ -9,36 +9,11 @@
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
-#include "tests/console/toolkit_state.h"
+#include "tests/console/patterned_screen.h"
 
 namespace {
 
-using cell_list = std::vector<std::pair<int, int>>;
-
-struct CellRuns : ::testing::Test {
-    std::uint8_t before[4000];
-
-    void SetUp() override {
-        fake_pc::reset();
-        select_video_segment();
-        fill_letter_pattern();
-        std::memcpy(before, fake_pc::screen(), sizeof before);
-    }
-
-    std::uint8_t old_char(int x, int y) const { return before[(y * 80 + x) * 2]; }
-    std::uint8_t old_attr(int x, int y) const { return before[(y * 80 + x) * 2 + 1]; }
-
-    // The cells whose character or attribute byte differs from the pattern.
-    cell_list changed_cells() const {
-        cell_list cells;
-        for (int y = 0; y < 25; ++y)
-            for (int x = 0; x < 80; ++x)
-                if (fake_pc::char_at(x, y) != old_char(x, y) ||
-                    fake_pc::attr_at(x, y) != old_attr(x, y))
-                    cells.emplace_back(x, y);
-        return cells;
-    }
-};
+using CellRuns = PatternedScreen;
 
 enum class run { fill_row, fill_column, paint_row, paint_column };
 

@@ -2,47 +2,15 @@
 // screen's edges, and windows opened at once.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
-#include "tests/console/toolkit_state.h"
+#include "tests/console/patterned_screen.h"
 
 namespace {
 
-struct rect {
-    int left, top, right, bottom;
-    bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
-struct FramesAndShadows : ::testing::Test {
-    std::uint8_t before[4000];
-
-    void SetUp() override { power_on(3); }
-
-    void power_on(std::uint8_t mode) {
-        fake_pc::reset();
-        fake_pc::set_video_mode(mode);
-        select_video_segment();
-        fill_letter_pattern();
-        std::memcpy(before, fake_pc::screen(), sizeof before);
-    }
-
-    std::uint8_t old_char(int x, int y) const { return before[(y * 80 + x) * 2]; }
-    std::uint8_t old_attr(int x, int y) const { return before[(y * 80 + x) * 2 + 1]; }
-    bool unchanged(int x, int y) const {
-        return fake_pc::char_at(x, y) == old_char(x, y) && fake_pc::attr_at(x, y) == old_attr(x, y);
-    }
-    // True when no cell outside the rectangle has changed; reports the first that has.
-    ::testing::AssertionResult unchanged_outside(rect r) const {
-        for (int y = 0; y < 25; ++y)
-            for (int x = 0; x < 80; ++x)
-                if (!r.holds(x, y) && !unchanged(x, y))
-                    return ::testing::AssertionFailure() << "cell " << x << "," << y << " changed";
-        return ::testing::AssertionSuccess();
-    }
-};
+using FramesAndShadows = PatternedScreen;
 
 // ---- Frames ------------------------------------------------------------------------------------
 

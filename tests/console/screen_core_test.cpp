@@ -2,46 +2,15 @@
 // aligned and formatted text, the key codes and the push-back slot.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "console/console.h"
 #include "pc/fake/fake_pc.h"
-#include "tests/console/toolkit_state.h"
+#include "tests/console/patterned_screen.h"
 
 namespace {
 
-using cell_list = std::vector<std::pair<int, int>>;
-
-// Every cell different from its neighbours, in characters and attributes that no case writes.
-void fill_pattern() {
-    for (int i = 0; i < 2000; ++i) {
-        fake_pc::screen()[i * 2] = static_cast<std::uint8_t>('a' + i % 26);
-        fake_pc::screen()[i * 2 + 1] = static_cast<std::uint8_t>(0x40 + i % 61);
-    }
-}
-
-struct ScreenCore : ::testing::Test {
-    std::uint8_t before[4000];
-
-    void SetUp() override {
-        power_on_toolkit();
-        select_video_segment();
-        fill_pattern();
-        std::memcpy(before, fake_pc::screen(), sizeof before);
-    }
-
-    // The cells whose character or attribute byte differs from the pattern, in screen order.
-    cell_list changed_cells() const {
-        cell_list cells;
-        for (int i = 0; i < 2000; ++i)
-            if (std::memcmp(fake_pc::screen() + i * 2, before + i * 2, 2) != 0)
-                cells.emplace_back(i % 80, i / 80);
-        return cells;
-    }
-};
+using ScreenCore = PatternedScreen;
 
 TEST_F(ScreenCore, VideoSegmentFollowsTheMode) {
     const struct {
