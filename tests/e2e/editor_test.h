@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/e2e/pty_session.h"
-#include "tests/e2e/scratch_dir.h"
+#include "tests/scratch_dir.h"
 
 namespace editor_screen {
 constexpr int field_left = 11;

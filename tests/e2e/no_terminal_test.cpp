@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 
 #include "tests/e2e/detached_run.h"
-#include "tests/e2e/scratch_dir.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
-#include "tests/e2e/scratch_dir.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

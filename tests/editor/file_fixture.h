@@ -18,6 +18,7 @@
 #include "editor/boards.h"
 #include "pc/fake/fake_pc.h"
 #include "tests/console/toolkit_state.h"
+#include "tests/scratch_dir.h"
 
 namespace file_fixture {
 
@@ -94,12 +95,8 @@ class FileTest : public ::testing::Test {
         select_video_segment();
 
         old_cwd_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "zokedit-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir_ = name.data();
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
+        ASSERT_FALSE(dir_.path().empty());
+        ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
     }
 
     void TearDown() override {
@@ -110,12 +107,10 @@ class FileTest : public ::testing::Test {
             EXPECT_EQ(::setegid(::getgid()), 0);
         }
         std::filesystem::current_path(old_cwd_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     std::filesystem::path old_cwd_;
-    std::string dir_;
+    ScratchDir dir_;  // the current directory while the test runs
 };
 
 }  // namespace file_fixture

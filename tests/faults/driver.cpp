@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +18,7 @@
 #include "console/console.h"
 #include "editor/boards.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/scratch_dir.h"
 
 // The shim's controls; weak, so that a run without the shim is noticed instead of crashing.
 extern "C" {
@@ -116,23 +116,6 @@ void put_file(const std::string& path, const std::string& bytes, unsigned mode) 
     }
     ::fchmod(fd, mode);
     ::close(fd);
-}
-
-void remove_tree(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        if (DIR* d = opendir(path.c_str())) {
-            while (struct dirent* e = readdir(d)) {
-                std::string name = e->d_name;
-                if (name != "." && name != "..") remove_tree(path + "/" + name);
-            }
-            closedir(d);
-        }
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
-    }
 }
 
 // ---- boards and files --------------------------------------------------------------------------
@@ -304,9 +287,21 @@ struct outcome {
 };
 
 struct setting {
-    std::string root;  // the scratch directory of this run
-    bool no_temp;      // every temporary file refused: the in-place path
+    const ScratchDir* top;  // the scratch directory of the whole program
+    bool no_temp;           // every temporary file refused: the in-place path
+    std::string root;       // the directory of one run inside it, made afresh for each run
 };
+
+const char run_directory[] = "run";
+
+void lay_out_afresh(const scenario& s, const setting& st) {
+    st.top->remove(run_directory);
+    if (mkdir(st.root.c_str(), 0755) != 0) {
+        perror(st.root.c_str());
+        exit(2);
+    }
+    s.lay_out(st.root);
+}
 
 int count_messages(const std::string& out, bool* other) {
     int n = 0;
@@ -326,12 +321,11 @@ int count_messages(const std::string& out, bool* other) {
 outcome run_once(const scenario& s, const setting& st, const std::string& kind, int nth, int err,
                  bool run_again) {
     fault_shim_reset(nullptr);
-    remove_tree(st.root);
-    if (mkdir(st.root.c_str(), 0755) != 0 || chdir(st.root.c_str()) != 0) {
+    lay_out_afresh(s, st);
+    if (chdir(st.root.c_str()) != 0) {
         perror(st.root.c_str());
         exit(2);
     }
-    s.lay_out(st.root);
     set_memory(start_memory);
     current_board = 0;
 
@@ -508,9 +502,7 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
 
     // The model of a complete run, independent of the code under test.
     fault_shim_reset(nullptr);
-    remove_tree(st.root);
-    mkdir(st.root.c_str(), 0755);
-    s.lay_out(st.root);
+    lay_out_afresh(s, st);
     tree before = snapshot(st.root);
     tree expected = before;
     memory m = start_memory;
@@ -552,13 +544,11 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
 // A temporary file refused for want of room (or for any reason but permission) is no licence to
 // write over the old file in place: had that write failed as well, the old file would be lost.
 // The operation must fail with the message and leave every file as it was.
-void judge_full_disk(const scenario& s, const std::string& root, tally* t) {
-    setting st{root, false};
+void judge_full_disk(const scenario& s, const ScratchDir& top, tally* t) {
+    setting st{&top, false, top.file(run_directory)};
     fault_shim_reset(nullptr);
-    remove_tree(root);
-    mkdir(root.c_str(), 0755);
-    s.lay_out(root);
-    tree before = snapshot(root);
+    lay_out_afresh(s, st);
+    tree before = snapshot(st.root);
     for (int err : {ENOSPC, EIO}) {
         outcome o = run_once(s, st, "mkstemp", 0, err, false);
         if (o.fired == 0) continue;  // the operation writes nothing
@@ -585,26 +575,21 @@ int main() {
     fake_pc::reset();
     select_video_segment();
 
-    std::string base_dir =
-        (std::filesystem::temp_directory_path() / "zokedit-faults-XXXXXX").string();
-    std::vector<char> name(base_dir.begin(), base_dir.end());
-    name.push_back(0);
-    if (!mkdtemp(name.data())) {
-        perror("mkdtemp");
+    ScratchDir top;
+    if (top.path().empty()) {
+        perror("no scratch directory");
         return 2;
     }
-    std::string top = name.data();
 
     tally t;
     for (bool no_temp : {false, true}) {
         for (const scenario& s : scenarios()) {
-            setting st{top + "/run", no_temp};
+            setting st{&top, no_temp, top.file(run_directory)};
             judge_scenario(s, st, &t);
         }
     }
-    for (const scenario& s : scenarios()) judge_full_disk(s, top + "/run", &t);
+    for (const scenario& s : scenarios()) judge_full_disk(s, top, &t);
     if (chdir("/") != 0) return 2;
-    remove_tree(top);
 
     for (const std::string& f : failures) fprintf(stderr, "FAULT: %s\n", f.c_str());
     printf(

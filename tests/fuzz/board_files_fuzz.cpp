@@ -14,6 +14,7 @@
 
 #include "editor/boards.h"
 #include "pc/fake/fake_pc.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 
@@ -57,28 +58,21 @@ void check_read(const std::uint8_t* got, const std::uint8_t* supplied, std::size
 const char* const file_names[] = {"ZOK.BE2",  "ZOK.BED",  "ZOK0.BED", "ZOK1.BED",
                                   "ZOK2.BED", "ZOK3.BED", "ZOK4.BED", "ZOK5.BED",
                                   "ZOK6.BED", "ZOK7.BED", "ZOK8.BED", "ZOK9.BED"};
-std::string scratch_path;
-
-void remove_scratch() {
-    for (const char* name : file_names) ::unlink((scratch_path + "/" + name).c_str());
-    ::rmdir(scratch_path.c_str());
+// Memory-backed where there is such a file system: the pack is synced to disk on each run.
+std::string scratch_base() {
+    return access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
+                                         : std::filesystem::temp_directory_path().string();
 }
 
 // The scratch directory is entered for each input and left again, so that the fuzzer's own
-// relative paths (corpus, artifacts) keep meaning what they meant.
+// relative paths (corpus, artifacts) keep meaning what they meant. It goes when the fuzzer exits.
 int scratch_directory() {
+    static ScratchDir dir(scratch_base());
     static int fd = -1;
     if (fd >= 0) return fd;
-    // Memory-backed where there is such a file system: the pack is synced to disk on each run.
-    const std::string base = access("/dev/shm", W_OK) == 0
-                                 ? std::string("/dev/shm")
-                                 : std::filesystem::temp_directory_path().string();
-    std::string templ = base + "/zokedit-fuzz-XXXXXX";
-    if (!mkdtemp(&templ[0])) fail("no scratch directory");
-    fd = ::open(templ.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.path().empty()) fail("no scratch directory");
+    fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) fail("no scratch directory");
-    scratch_path = templ;
-    atexit(remove_scratch);
     fake_pc::reset();
     return fd;
 }
