@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, Replacing,
                          ::testing::Combine(::testing::ValuesIn(replacements), ::testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).what) +
-                                    (std::get<1>(info.param) ? "_through_link" : "_in_place");
+                                    (std::get<1>(info.param) ? "_through_link" : "_itself");
                          });
 
 class DanglingLink : public FileTest, public ::testing::WithParamInterface<replacement> {};

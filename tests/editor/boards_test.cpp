@@ -252,29 +252,6 @@ TEST_F(BoardFiles, PackIsMadeFromTheBoardFilesNotFromMemory) {
     EXPECT_EQ(read_file("ZOK.BED"), with_header(patterned_boards()));
 }
 
-TEST_F(BoardFiles, SaveThroughASymlinkReplacesTheTargetAndKeepsTheLink) {
-    ASSERT_EQ(::mkdir("real", 0755), 0);
-    write_file("real/boards.bin", "old");
-    ASSERT_EQ(::symlink("real/boards.bin", "ZOK.BE2"), 0);
-    fill_store(patterned_boards());
-    save_working_file();
-    char link[64] = {};
-    ASSERT_GT(::readlink("ZOK.BE2", link, sizeof link - 1), 0);
-    EXPECT_STREQ(link, "real/boards.bin");
-    EXPECT_EQ(read_file("real/boards.bin"), with_header(patterned_boards()));
-    EXPECT_EQ(entries(), (std::vector<std::string>{"ZOK.BE2", "real"}));
-    EXPECT_EQ(std::filesystem::directory_iterator("real")->path().filename(), "boards.bin");
-}
-
-TEST_F(BoardFiles, SaveKeepsThePermissionBits) {
-    write_file("ZOK.BE2", "old");
-    ASSERT_EQ(::chmod("ZOK.BE2", 0640), 0);
-    save_working_file();
-    struct stat st;
-    ASSERT_EQ(::stat("ZOK.BE2", &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-}
-
 TEST_F(BoardFiles, NewFileGetsTheUsualCreationMode) {
     mode_t old_mask = ::umask(027);
     create_working_file();
