@@ -1,5 +1,6 @@
 // The file streams of the virtual PC on real files: reads of regular files only, and writes that
-// replace a file as a whole through a temporary file beside it, so a failure never loses the old.
+// replace a file as a whole through a temporary file beside it, so a failure never loses the old;
+// where the directory refuses one, a rewrite in place that puts the old content back on failure.
 #include "pc/files.h"
 
 #include <errno.h>
