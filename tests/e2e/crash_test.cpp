@@ -2,7 +2,8 @@
 // between them and is killed with SIGKILL at random moments, hundreds of times in one directory.
 // After every kill each of its files must be whole, holding what it held before the run or what
 // one of the keys typed in that run left in it; a restart must work whatever a kill left behind,
-// and temporary files left behind are counted and may not pile up.
+// and temporary files left behind are counted, must be complete, and may not pile up. The counts
+// are printed; ZOKEDIT_CRASH_SEED repeats a run, ZOKEDIT_CRASH_KILLS changes its length.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -238,7 +239,7 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
     const bool had_working_file = ::stat(dir_.file(working_file).c_str(), &first) == 0;
     const std::vector<std::string> names = program_files();
     const std::set<std::string> known(names.begin(), names.end());
-    std::set<std::string> leftovers;
+    file_map leftovers;
     int kills = 0, kills_while_starting = 0, kills_leaving_a_temporary = 0;
     std::size_t most_leftovers = 0;
     file_map disk = read_program_files(dir_);
@@ -290,11 +291,26 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
                     << " bytes, neither the old content nor one that a key left)";
             }
         }
-        std::set<std::string> now;
-        for (const std::string& name : dir_.names())
-            if (!known.count(name)) now.insert(name);
+        // Leftovers: any other name, with its content (a fixed name may come back with another).
+        file_map now;
+        for (const std::string& name : dir_.names()) {
+            std::string bytes;
+            if (!known.count(name)) now[name] = dir_.read(name, &bytes) ? bytes : "";
+        }
         bool new_leftover = false;
-        for (const std::string& name : now) new_leftover = new_leftover || !leftovers.count(name);
+        for (const auto& [name, bytes] : now) {
+            auto before = leftovers.find(name);
+            if (before != leftovers.end() && before->second == bytes) continue;  // an older one
+            new_leftover = true;
+            // A finished file left just before its rename is complete: a content of its target.
+            const std::string suffix = ".new";
+            if (name.size() < 2 + suffix.size() || name[0] != '.' ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string target = name.substr(1, name.size() - 1 - suffix.size());
+            EXPECT_TRUE(known.count(target) && allowed.contents[target].count(bytes))
+                << "run " << run << ": the leftover " << name << " is not a whole " << target;
+        }
         kills_leaving_a_temporary += new_leftover ? 1 : 0;
         leftovers = now;
         most_leftovers = std::max(most_leftovers, now.size());
