@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,14 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+// Where scratch directories go when what is written need not reach a disk: a memory-backed file
+// system where there is one, so that the many syncs of a run cost nothing; else the temporary
+// directory.
+inline std::string memory_backed_base() {
+    return access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
+                                         : std::filesystem::temp_directory_path().string();
+}
 
 class ScratchDir {
   public:

@@ -191,7 +191,7 @@ class Crash : public ::testing::TestWithParam<crash_case> {
         if (GetParam().in_place) {
             o.environment = {std::string("LD_PRELOAD=") + FAIL_SHIM,
                              "FAULT_DIR=" + dir_.path(),
-                             "FAULT_CALL=mkstemp",
+                             "FAULT_CALL=mkstemp,tmpfile",
                              "FAULT_NTH=0",
                              "FAULT_ERRNO=EACCES",
                              "ASAN_OPTIONS=verify_asan_link_order=0"};

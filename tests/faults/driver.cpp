@@ -286,11 +286,32 @@ struct outcome {
     int fired;
 };
 
+// Which temporary files the system gives: unnamed ones (O_TMPFILE) as here, only named ones (as
+// on a file system without unnamed files), or none at all (a directory that refuses new files,
+// so the files are written over in place).
+enum class temporaries { unnamed, named_only, refused };
+
 struct setting {
     const ScratchDir* top;  // the scratch directory of the whole program
-    bool no_temp;           // every temporary file refused: the in-place path
-    std::string root;       // the directory of one run inside it, made afresh for each run
+    temporaries temps;
+    std::string root;  // the directory of one run inside it, made afresh for each run
+    bool no_temp() const { return temps == temporaries::refused; }
 };
+
+std::string title_of(const scenario& s, const setting& st) {
+    const char* how = st.temps == temporaries::refused      ? " (no temporary file)"
+                      : st.temps == temporaries::named_only ? " (named temporary files only)"
+                                                            : "";
+    return s.name + std::string(how);
+}
+
+void refuse_temporaries(const setting& st) {
+    if (st.temps == temporaries::named_only) fault_shim_add_rule("tmpfile", 0, EOPNOTSUPP);
+    if (st.temps == temporaries::refused) {
+        fault_shim_add_rule("tmpfile", 0, EACCES);
+        fault_shim_add_rule("mkstemp", 0, EACCES);
+    }
+}
 
 const char run_directory[] = "run";
 
@@ -331,7 +352,7 @@ outcome run_once(const scenario& s, const setting& st, const std::string& kind, 
 
     size_t printed = fake_pc::console_output().size();
     fault_shim_reset(st.root.c_str());
-    if (st.no_temp) fault_shim_add_rule("mkstemp", 0, EACCES);
+    refuse_temporaries(st);
     int rule = kind.empty() ? -1 : fault_shim_add_rule(kind.c_str(), nth, err);
     s.run();
     outcome o;
@@ -346,7 +367,7 @@ outcome run_once(const scenario& s, const setting& st, const std::string& kind, 
     if (run_again) {
         // The editor goes on: the same operation, with nothing failing now.
         fault_shim_reset(st.root.c_str());
-        if (st.no_temp) fault_shim_add_rule("mkstemp", 0, EACCES);
+        refuse_temporaries(st);
         s.run();
     }
     fault_shim_reset(nullptr);
@@ -442,8 +463,7 @@ const char* errno_name(int err) {
 void judge_point(const scenario& s, const setting& st, const tree& before, const outcome& base,
                  const call& c, int nth, int err, int index, tally* t) {
     outcome o = run_once(s, st, c.kind, nth, err, false);
-    std::string where = std::string(s.name) + (st.no_temp ? " (no temporary file)" : "") + ": " +
-                        c.kind + " #" + std::to_string(nth) + " on " +
+    std::string where = title_of(s, st) + ": " + c.kind + " #" + std::to_string(nth) + " on " +
                         c.path.substr(st.root.size()) + " failing with " + errno_name(err);
     ++t->points;
     if (o.fired != 1) {
@@ -456,7 +476,7 @@ void judge_point(const scenario& s, const setting& st, const tree& before, const
                          o.mem == base.mem;
     bool clean_failure = o.messages >= 1 && o.messages <= base.messages + 1 && !o.other_output &&
                          nothing_lost(s, before, base.files, o.files, &why);
-    if (clean_failure && !st.no_temp) {
+    if (clean_failure && !st.no_temp()) {
         // A replaced file goes in place by a rename: no more files may have changed than the
         // renames that went through before the failure (one more when a board file could not
         // be read and the pack was still closed).
@@ -498,7 +518,7 @@ void judge_point(const scenario& s, const setting& st, const tree& before, const
 
 void judge_scenario(const scenario& s, const setting& st, tally* t) {
     outcome base = run_once(s, st, "", 0, 0, false);
-    std::string title = std::string(s.name) + (st.no_temp ? " (no temporary file)" : "");
+    std::string title = title_of(s, st);
 
     // The model of a complete run, independent of the code under test.
     fault_shim_reset(nullptr);
@@ -509,7 +529,7 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
     s.complete(&expected, &m);
     // Without a temporary file only a file that exists can be rewritten (in place).
     bool must_refuse = false;
-    if (st.no_temp) {
+    if (st.no_temp()) {
         for (const auto& [name, e] : expected) must_refuse = must_refuse || !before.count(name);
     }
     bool load_missing = s.name == std::string("load where there is none");
@@ -532,8 +552,9 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
         const call& c = base.trace[i];
         int nth = ++seen[c.kind];
         if (c.kind == "read" || c.kind == "unlink") continue;
-        if (c.kind == "lseek" && !c.writing) continue;    // a read stream's seek is not looked at
-        if (c.kind == "mkstemp" && st.no_temp) continue;  // failing already
+        if (c.kind == "lseek" && !c.writing) continue;      // a read stream's seek is not looked at
+        if (c.kind == "mkstemp" && st.no_temp()) continue;  // failing already
+        if (c.kind == "tmpfile" && st.temps != temporaries::unnamed) continue;
         std::vector<int> errs = {EIO, ENOSPC, EINTR};
         if (c.kind == "write") errs.push_back(0);
         ++t->calls;
@@ -544,13 +565,13 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
 // A temporary file refused for want of room (or for any reason but permission) is no licence to
 // write over the old file in place: had that write failed as well, the old file would be lost.
 // The operation must fail with the message and leave every file as it was.
-void judge_full_disk(const scenario& s, const ScratchDir& top, tally* t) {
-    setting st{&top, false, top.file(run_directory)};
+void judge_full_disk(const scenario& s, const setting& st, tally* t) {
     fault_shim_reset(nullptr);
     lay_out_afresh(s, st);
     tree before = snapshot(st.root);
+    const char* temporary = st.temps == temporaries::unnamed ? "tmpfile" : "mkstemp";
     for (int err : {ENOSPC, EIO}) {
-        outcome o = run_once(s, st, "mkstemp", 0, err, false);
+        outcome o = run_once(s, st, temporary, 0, err, false);
         if (o.fired == 0) continue;  // the operation writes nothing
         ++t->points;
         if (o.files == before && o.messages >= 1 && !o.other_output) {
@@ -558,8 +579,8 @@ void judge_full_disk(const scenario& s, const ScratchDir& top, tally* t) {
             continue;
         }
         ++t->wrong;
-        wrong(std::string(s.name) + ": every temporary file refused with " + errno_name(err) +
-              ", " + std::to_string(o.messages) + " message(s), and the files changed\n" +
+        wrong(title_of(s, st) + ": every temporary file refused with " + errno_name(err) + ", " +
+              std::to_string(o.messages) + " message(s), and the files changed\n" +
               describe(o.files));
     }
 }
@@ -575,20 +596,21 @@ int main() {
     fake_pc::reset();
     select_video_segment();
 
-    ScratchDir top;
+    // Every file operation syncs, many times a run: memory-backed where there is such a place.
+    ScratchDir top(memory_backed_base());
     if (top.path().empty()) {
         perror("no scratch directory");
         return 2;
     }
 
     tally t;
-    for (bool no_temp : {false, true}) {
-        for (const scenario& s : scenarios()) {
-            setting st{&top, no_temp, top.file(run_directory)};
-            judge_scenario(s, st, &t);
-        }
+    for (temporaries temps :
+         {temporaries::unnamed, temporaries::named_only, temporaries::refused}) {
+        setting st{&top, temps, top.file(run_directory)};
+        for (const scenario& s : scenarios()) judge_scenario(s, st, &t);
+        if (temps != temporaries::refused)
+            for (const scenario& s : scenarios()) judge_full_disk(s, st, &t);
     }
-    for (const scenario& s : scenarios()) judge_full_disk(s, top, &t);
     if (chdir("/") != 0) return 2;
 
     for (const std::string& f : failures) fprintf(stderr, "FAULT: %s\n", f.c_str());

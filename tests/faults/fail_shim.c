@@ -4,9 +4,10 @@
  * Driven by the environment for a whole run:
  *   FAULT_DIR=/abs/dir     only calls on paths under this directory (and on descriptors opened
  *                          there) are counted; unset, the shim changes nothing
- *   FAULT_CALL=write       the kind of call to fail: open, mkstemp (also an open of an unnamed
- *                          file, O_TMPFILE), write, fsync, close, rename (also link), unlink,
- *                          fchmod, fchown, ftruncate, fallocate, lseek, read
+ *   FAULT_CALL=write       the kind of call to fail: open, mkstemp, tmpfile (an open of an
+ *                          unnamed file, O_TMPFILE), write, fsync, close, rename (also link),
+ *                          unlink, fchmod, fchown, ftruncate, fallocate, lseek, read; several
+ *                          kinds separated by commas each get the same rule
  *   FAULT_NTH=3            the n-th call of that kind fails (1 = the first; 0 = every one)
  *   FAULT_ERRNO=ENOSPC     the error it fails with (a name or a number; SHORT makes a write
  *                          write half of its bytes and succeed); EIO when unset
@@ -75,11 +76,13 @@ static int parse_errno(const char* text) {
     static const struct {
         const char* name;
         int value;
-    } names[] = {{"SHORT", 0},       {"EIO", EIO},         {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT},
-                 {"EACCES", EACCES}, {"EPERM", EPERM},     {"EROFS", EROFS},   {"EINTR", EINTR},
-                 {"EMFILE", EMFILE}, {"ENFILE", ENFILE},   {"EFBIG", EFBIG},   {"ENOENT", ENOENT},
-                 {"EEXIST", EEXIST}, {"EBADF", EBADF},     {"EXDEV", EXDEV},   {"EAGAIN", EAGAIN},
-                 {"EISDIR", EISDIR}, {"ENOTDIR", ENOTDIR}, {"ELOOP", ELOOP},   {"EBUSY", EBUSY}};
+    } names[] = {{"SHORT", 0},       {"EIO", EIO},       {"ENOSPC", ENOSPC},
+                 {"EDQUOT", EDQUOT}, {"EACCES", EACCES}, {"EPERM", EPERM},
+                 {"EROFS", EROFS},   {"EINTR", EINTR},   {"EMFILE", EMFILE},
+                 {"ENFILE", ENFILE}, {"EFBIG", EFBIG},   {"ENOENT", ENOENT},
+                 {"EEXIST", EEXIST}, {"EBADF", EBADF},   {"EXDEV", EXDEV},
+                 {"EAGAIN", EAGAIN}, {"EISDIR", EISDIR}, {"ENOTDIR", ENOTDIR},
+                 {"ELOOP", ELOOP},   {"EBUSY", EBUSY},   {"EOPNOTSUPP", EOPNOTSUPP}};
     if (text == NULL || text[0] == 0) return EIO;
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
         if (strcmp(text, names[i].name) == 0) return names[i].value;
@@ -121,9 +124,18 @@ __attribute__((constructor)) static void shim_start(void) {
     clear_state();
     set_root(getenv("FAULT_DIR"));
     const char* call = getenv("FAULT_CALL");
-    if (call != NULL && call[0] != 0) {
-        const char* nth = getenv("FAULT_NTH");
-        add_rule(call, nth ? atoi(nth) : 1, parse_errno(getenv("FAULT_ERRNO")));
+    const char* nth = getenv("FAULT_NTH");
+    int err = parse_errno(getenv("FAULT_ERRNO"));
+    while (call != NULL && call[0] != 0) {
+        const char* comma = strchr(call, ',');
+        size_t length = comma ? (size_t)(comma - call) : strlen(call);
+        char kind[sizeof rules[0].kind];
+        if (length < sizeof kind) {
+            memcpy(kind, call, length);
+            kind[length] = 0;
+            add_rule(kind, nth ? atoi(nth) : 1, err);
+        }
+        call = comma ? comma + 1 : NULL;
     }
     const char* delay = getenv("FAULT_DELAY_MS");
     delay_ms = delay ? atoi(delay) : 0;
@@ -260,8 +272,7 @@ static int open_counted(int dirfd, const char* path, int flags, mode_t mode) {
     if (counted) {
         struct stat st;
         int is_dir = stat(full, &st) == 0 && S_ISDIR(st.st_mode);
-        /* An unnamed file is a temporary file as much as one of mkstemp's. */
-        const char* kind = (flags & O_TMPFILE) == O_TMPFILE ? "mkstemp" : "open";
+        const char* kind = (flags & O_TMPFILE) == O_TMPFILE ? "tmpfile" : "open";
         struct rule* r = count_call(kind, full, is_dir, (flags & O_ACCMODE) != O_RDONLY);
         if (r) return fail_with(r);
     }

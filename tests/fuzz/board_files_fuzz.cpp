@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "editor/boards.h"
@@ -58,16 +57,11 @@ void check_read(const std::uint8_t* got, const std::uint8_t* supplied, std::size
 const char* const file_names[] = {"ZOK.BE2",  "ZOK.BED",  "ZOK0.BED", "ZOK1.BED",
                                   "ZOK2.BED", "ZOK3.BED", "ZOK4.BED", "ZOK5.BED",
                                   "ZOK6.BED", "ZOK7.BED", "ZOK8.BED", "ZOK9.BED"};
-// Memory-backed where there is such a file system: the pack is synced to disk on each run.
-std::string scratch_base() {
-    return access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
-                                         : std::filesystem::temp_directory_path().string();
-}
-
 // The scratch directory is entered for each input and left again, so that the fuzzer's own
 // relative paths (corpus, artifacts) keep meaning what they meant. It goes when the fuzzer exits.
 int scratch_directory() {
-    static ScratchDir dir(scratch_base());
+    // Memory-backed where there is such a file system: the pack is synced on each run.
+    static ScratchDir dir(memory_backed_base());
     static int fd = -1;
     if (fd >= 0) return fd;
     if (dir.path().empty()) fail("no scratch directory");
