@@ -125,6 +125,19 @@ TEST_F(Files, AbandonLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f"});
 }
 
+// A kill between naming the finished file and renaming it leaves that file behind under its fixed
+// name; the next save of the same file takes the name over and leaves nothing beside the file.
+TEST_F(Files, AFinishedFileLeftBehindIsReplacedByTheNextSave) {
+    write_file("f", "old");
+    write_file(".f.new", "left by a kill");
+    int h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("f"), "new");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+}
+
 struct killed_case {
     const char* what;
     bool commit;           // the stream is committed, else abandoned
