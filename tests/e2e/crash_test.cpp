@@ -240,7 +240,8 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
     const std::vector<std::string> names = program_files();
     const std::set<std::string> known(names.begin(), names.end());
     file_map leftovers;
-    int kills = 0, kills_while_starting = 0, kills_leaving_a_temporary = 0;
+    int kills = 0, kills_while_starting = 0, kills_before_the_end = 0,
+        kills_leaving_a_temporary = 0;
     std::size_t most_leftovers = 0;
     file_map disk = read_program_files(dir_);
     const int planned = crash_kills(GetParam().kills);
@@ -280,6 +281,8 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
         ++kills;
 
         disk = read_program_files(dir_);
+        // The files differ from what the whole run of keys leaves: the kill came before its end.
+        if (disk != model.disk) ++kills_before_the_end;
         for (const std::string& name : program_files()) {
             auto f = disk.find(name);
             if (f == disk.end()) {
@@ -318,10 +321,11 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
     }
 
     std::printf(
-        "crash test (%s, ZOKEDIT_CRASH_SEED=%u): %d kills (%d while starting), %d of them left "
-        "a temporary file, %zu temporary files at the most, %zu at the end\n",
-        GetParam().what, seed, kills, kills_while_starting, kills_leaving_a_temporary,
-        most_leftovers, leftovers.size());
+        "crash test (%s, ZOKEDIT_CRASH_SEED=%u): %d kills (%d while starting, %d before the "
+        "files were as the keys leave them), %d of them left a temporary file, %zu temporary "
+        "files at the most, %zu at the end\n",
+        GetParam().what, seed, kills, kills_while_starting, kills_before_the_end,
+        kills_leaving_a_temporary, most_leftovers, leftovers.size());
     // At most one leftover for each of the program's files, whatever the number of kills.
     EXPECT_LE(most_leftovers, known.size());
     if (GetParam().in_place) {
