@@ -18,13 +18,10 @@
 
 #include "tests/e2e/editor_model.h"
 #include "tests/e2e/editor_test.h"
+#include "tests/e2e/fault_shim_environment.h"
 #include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
-
-#ifndef FAIL_SHIM
-#error "FAIL_SHIM names the fault shim library"
-#endif
 
 namespace {
 
@@ -57,12 +54,8 @@ class Crash : public ::testing::TestWithParam<crash_case> {
     SessionOptions options() const {
         SessionOptions o;
         if (GetParam().in_place) {
-            o.environment = {std::string("LD_PRELOAD=") + FAIL_SHIM,
-                             "FAULT_DIR=" + dir_.path(),
-                             "FAULT_CALL=mkstemp,tmpfile",
-                             "FAULT_NTH=0",
-                             "FAULT_ERRNO=EACCES",
-                             "ASAN_OPTIONS=verify_asan_link_order=0"};
+            o.environment =
+                fault_shim_environment(dir_.path(), "mkstemp,tmpfile", "FAULT_ERRNO=EACCES");
         }
         return o;
     }

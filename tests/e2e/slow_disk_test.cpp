@@ -7,13 +7,10 @@
 #include <string>
 
 #include "tests/e2e/editor_test.h"
+#include "tests/e2e/fault_shim_environment.h"
 #include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
-
-#ifndef FAIL_SHIM
-#error "FAIL_SHIM names the fault shim library"
-#endif
 
 namespace {
 
@@ -21,12 +18,7 @@ TEST(SlowDisk, KeySequenceCutByAReadDuringASaveIsStillOneKey) {
     ScratchDir dir;
     SessionOptions options;
     // Every fsync under the directory takes 300 ms: far past the escape time-out.
-    options.environment = {std::string("LD_PRELOAD=") + FAIL_SHIM,
-                           "FAULT_DIR=" + dir.path(),
-                           "FAULT_CALL=fsync",
-                           "FAULT_NTH=0",
-                           "FAULT_DELAY_MS=300",
-                           "ASAN_OPTIONS=verify_asan_link_order=0"};
+    options.environment = fault_shim_environment(dir.path(), "fsync", "FAULT_DELAY_MS=300");
     PtySession pty(dir.path(), options);
     ASSERT_TRUE(pty.started());
     ASSERT_TRUE(pty.wait_for([](const TerminalScreen& s) {
