@@ -198,16 +198,10 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
     // A last start: it shows board 0 as the working file holds it and leaves normally.
     PtySession pty(dir_.path(), options());
     ASSERT_TRUE(pty.started());
-    const std::string boards = disk[working_file].substr(50, 200);
+    const std::string board_0 = disk[working_file].substr(50, 200);
     ASSERT_TRUE(pty.wait_for([&](const TerminalScreen& s) {
-        if (!field_shown(s) || s.cursor_x() != field_left || s.cursor_y() != field_top)
-            return false;
-        for (int r = 0; r < 20; ++r)
-            for (int c = 0; c < 10; ++c)
-                if ((s.cell(field_left + c, field_top + r).ch == filled) !=
-                    (boards[r * 10 + c] != 0))
-                    return false;
-        return true;
+        return cells_unlike(s, board_0).empty() && s.cursor_x() == field_left &&
+               s.cursor_y() == field_top;
     })) << pty.screen().dump();
     pty.type(key_bytes::alt_x);
     ASSERT_TRUE(pty.wait_exit());

@@ -25,6 +25,20 @@ bool field_shown(const TerminalScreen& screen) {
     return true;
 }
 
+std::string cells_unlike(const TerminalScreen& screen, const std::string& board) {
+    std::string wrong;
+    for (int r = 0; r < 20; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            const std::size_t at = static_cast<std::size_t>(r * 10 + c);
+            const bool full = at < board.size() && board[at] != 0;
+            const TermCell cell = screen.cell(field_left + c, field_top + r);
+            if (cell.ch != (full ? filled : U' ') || shown_attribute(cell) != editor_attribute)
+                wrong += " (" + std::to_string(c) + "," + std::to_string(r) + ")";
+        }
+    }
+    return wrong;
+}
+
 }  // namespace editor_screen
 
 namespace editor_files {

@@ -22,6 +22,9 @@ constexpr const char* failure_message = "File Creation is failed! Check your dis
 
 // Every cell of the field shows attribute 31 and either a blank or the filled mark.
 bool field_shown(const TerminalScreen& screen);
+// The field's cells that do not show a board (its 200 cell bytes, filled where not 0) in the
+// editor's colours, as " (column,row)" each: empty when the field shows the board.
+std::string cells_unlike(const TerminalScreen& screen, const std::string& board);
 }  // namespace editor_screen
 
 namespace editor_files {

@@ -167,18 +167,9 @@ TEST(Storm, RandomInputAndResizesLeaveATrueScreen) {
     const TerminalScreen& s = pty.screen();
     EXPECT_EQ(s.text(11, 23, 16), status_line_2(board));
     EXPECT_TRUE(x >= field_left && x <= field_right && y >= field_top && y <= field_bottom);
-    std::string wrong;
-    for (int r = 0; r < 20; ++r) {
-        for (int c = 0; c < 10; ++c) {
-            const bool full = working[editor_files::cell_offset(board, c, r)] != 0;
-            const TermCell cell = s.cell(field_left + c, field_top + r);
-            if (cell.ch != (full ? filled : U' ') || shown_attribute(cell) != editor_attribute) {
-                wrong += " (" + std::to_string(c) + "," + std::to_string(r) + ")";
-            }
-        }
-    }
-    EXPECT_EQ(wrong, "") << "field cells that differ from board " << board << " saved:\n"
-                         << s.dump();
+    EXPECT_EQ(cells_unlike(s, working.substr(editor_files::cell_offset(board, 0, 0), 200)), "")
+        << "field cells that differ from board " << board << " saved:\n"
+        << s.dump();
 
     pty.type(key_bytes::alt_x);
     ASSERT_TRUE(pty.wait_exit()) << "no end after Alt-X";
