@@ -9,7 +9,7 @@
 #include "scripts/pictures/psf_font.h"
 #include "scripts/pictures/screen_png.h"
 #include "tests/e2e/pty_session.h"
-#include "tests/e2e/scratch_dir.h"
+#include "tests/scratch_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/e2e/given_back.h"
 #include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
-#include "tests/e2e/scratch_dir.h"
+#include "tests/scratch_dir.h"
 
 #ifndef DEMO_BINARY
 #error "DEMO_BINARY names the demo under test"
@@ -120,7 +120,7 @@ TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
     EXPECT_TRUE(shows(6, 19, "8500h  scan 85h  character 00h"));
     EXPECT_TRUE(shows(40, 19, "F11"));
     EXPECT_TRUE(shows(6, 18, "1E61h  scan 1Eh  character 61h"));  // the list scrolled up
-    session_->type("\x1b[A");  // the Up key of the cursor block
+    session_->type("\x1b[A");                                     // the Up key of the cursor block
     EXPECT_TRUE(shows(6, 19, "48E0h  scan 48h  character E0h"));
     EXPECT_TRUE(shows(40, 19, "Up"));
 
