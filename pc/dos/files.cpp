@@ -1,0 +1,216 @@
+// The file streams on DOS handles (int 21h). Reads take regular files only. A write goes to a
+// temporary file beside the target, named like it with a $ for the first letter of its
+// extension (ZOK.BE2 is written as ZOK.$E2); only when all of it is on disk does the old file
+// go and the temporary file take its name. DOS cannot rename onto an existing name, so between
+// the delete and the rename the new content exists under the temporary name alone.
+#include "pc/files.h"
+
+#include "pc/dos/bios_calls.h"
+#include "pc/dos/dos_write.h"
+
+namespace {
+
+const std::uint16_t file_not_found = 2;
+const std::uint16_t path_not_found = 3;
+const unsigned name_room = 80;  // a DOS path is at most 64 characters and a drive
+
+struct write_stream {
+    bool in_use;
+    bool failed;
+    std::uint16_t handle;
+    char target[name_room];
+    char temp[name_room];
+};
+
+// The editor keeps one write open at a time, the pack while it reads the board files; one more
+// slot leaves room for a program that copies between two files.
+write_stream writers[2];
+
+bool open_existing(const char* name, std::uint16_t* handle, std::uint16_t* error) {
+    bios::registers r{0x3D00, 0, 0, bios::offset_of(name)};
+    bool failed = bios::dos(r);
+    *handle = r.ax;
+    *error = r.ax;
+    return !failed;
+}
+
+void close_handle(std::uint16_t handle) {
+    bios::registers r{0x3E00, handle, 0, 0};
+    bios::dos(r);
+}
+
+bool delete_file(const char* name, std::uint16_t* error) {
+    bios::registers r{0x4100, 0, 0, bios::offset_of(name)};
+    bool failed = bios::dos(r);
+    *error = r.ax;
+    return !failed;
+}
+
+// IOCTL 4400h: bit 7 of the device word is set for a character device (NUL, CON, PRN, ...),
+// which DOS opens under any name and any extension.
+bool is_device(std::uint16_t handle) {
+    bios::registers r{0x4400, handle, 0, 0};
+    return bios::dos(r) || (r.dx & 0x80) != 0;
+}
+
+// The temporary name: the target's with the first character of its extension turned into $
+// (a name without an extension gets .$), or into % when the extension already starts with $.
+bool make_temp_name(const char* target, char* temp) {
+    unsigned length = 0;
+    unsigned dot = 0;  // 0: no extension in the last part of the path
+    for (; target[length] != 0; ++length) {
+        char c = target[length];
+        if (c == '\\' || c == '/' || c == ':') dot = 0;
+        if (c == '.') dot = length;
+        if (length + 3 >= name_room) return false;
+        temp[length] = c;
+    }
+    if (dot == 0 || dot + 1 == length) {
+        dot = length;
+        temp[length++] = '.';
+        temp[length++] = '$';
+    }
+    temp[dot + 1] = temp[dot + 1] == '$' ? '%' : '$';
+    temp[length] = 0;
+    return true;
+}
+
+void copy_name(const char* from, char* to) {
+    while ((*to++ = *from++) != 0) {
+    }
+}
+
+write_stream* writer_of(int handle) {
+    for (write_stream& w : writers) {
+        if (w.in_use && w.handle == handle) return &w;
+    }
+    return nullptr;
+}
+
+void drop_temp(write_stream& w) {
+    close_handle(w.handle);
+    std::uint16_t error;
+    delete_file(w.temp, &error);
+    w.in_use = false;
+}
+
+}  // namespace
+
+int pc_open_read(const char* name) {
+    std::uint16_t handle, error;
+    if (!open_existing(name, &handle, &error)) {
+        return error == file_not_found || error == path_not_found ? pc_file_missing
+                                                                  : pc_file_failed;
+    }
+    if (is_device(handle)) {
+        close_handle(handle);
+        return pc_file_failed;
+    }
+    return handle;
+}
+
+std::size_t pc_read(int handle, void* buffer, std::size_t count) {
+    std::size_t total = 0;
+    char* to = static_cast<char*>(buffer);
+    while (total < count) {
+        std::size_t chunk = count - total > 0x8000 ? 0x8000 : count - total;
+        bios::registers r{0x3F00, static_cast<std::uint16_t>(handle),
+                          static_cast<std::uint16_t>(chunk), bios::offset_of(to + total)};
+        if (bios::dos(r) || r.ax == 0) break;
+        total += r.ax;
+    }
+    return total;
+}
+
+void pc_seek(int handle, long offset) {
+    bios::registers r{0x4200, static_cast<std::uint16_t>(handle),
+                      static_cast<std::uint16_t>(offset >> 16), static_cast<std::uint16_t>(offset)};
+    bios::dos(r);
+}
+
+void pc_close(int handle) { close_handle(static_cast<std::uint16_t>(handle)); }
+
+int pc_begin_write(const char* name) {
+    write_stream* w = nullptr;
+    for (write_stream& free_one : writers) {
+        if (!free_one.in_use) w = &free_one;
+    }
+    if (w == nullptr || !make_temp_name(name, w->temp)) return pc_file_failed;
+    // Only a missing file or a regular one may be replaced: a directory refuses the open (error
+    // 5), a device opens but says what it is.
+    std::uint16_t handle, error;
+    if (open_existing(name, &handle, &error)) {
+        bool device = is_device(handle);
+        close_handle(handle);
+        if (device) return pc_file_failed;
+    } else if (error != file_not_found) {
+        return pc_file_failed;
+    }
+    // int 21h 3Ch truncates a temporary file that a power cut left behind.
+    bios::registers r{0x3C00, 0, 0, bios::offset_of(w->temp)};
+    if (bios::dos(r)) return pc_file_failed;
+    w->handle = r.ax;
+    w->in_use = true;
+    w->failed = false;
+    copy_name(name, w->target);
+    if (is_device(w->handle)) {
+        drop_temp(*w);
+        return pc_file_failed;
+    }
+    return w->handle;
+}
+
+bool pc_write(int handle, const void* bytes, std::size_t count) {
+    write_stream* w = writer_of(handle);
+    if (w == nullptr) return false;
+    const char* from = static_cast<const char*>(bytes);
+    while (!w->failed && count > 0) {
+        std::uint16_t chunk = count > 0x8000 ? 0x8000 : static_cast<std::uint16_t>(count);
+        // DOS reports a full disk as a short write, not as an error.
+        if (dos_write(w->handle, from, chunk) != chunk) w->failed = true;
+        from += chunk;
+        count -= chunk;
+    }
+    return !w->failed;
+}
+
+bool pc_commit(int handle) {
+    write_stream* w = writer_of(handle);
+    if (w == nullptr) return false;
+    if (w->failed) {
+        drop_temp(*w);
+        return false;
+    }
+    // int 21h 68h (DOS 3.3 on) puts the file's buffers and directory entry on the disk; an older
+    // DOS refuses it, and its close below does the same.
+    bios::registers commit{0x6800, w->handle, 0, 0};
+    bios::dos(commit);
+    bios::registers close{0x3E00, w->handle, 0, 0};
+    if (bios::dos(close)) {
+        std::uint16_t error;
+        delete_file(w->temp, &error);
+        w->in_use = false;
+        return false;
+    }
+    w->in_use = false;
+    std::uint16_t error;
+    if (!delete_file(w->target, &error) && error != file_not_found) {
+        delete_file(w->temp, &error);  // the old file could not go (read-only): it stays whole
+        return false;
+    }
+    // From here the new content is on disk under the temporary name alone; a failed rename
+    // leaves it there rather than lose both.
+    bios::registers rename{0x5600, 0, 0, bios::offset_of(w->temp)};
+    std::uint16_t target_offset = bios::offset_of(w->target);
+    bool failed;
+    asm volatile("int $0x21"
+                 : "=@ccc"(failed), "+a"(rename.ax), "+d"(rename.dx)
+                 : "D"(static_cast<std::uint32_t>(target_offset))
+                 : "memory", "bx", "cx", "si");
+    return !failed;
+}
+
+void pc_abandon(int handle) {
+    write_stream* w = writer_of(handle);
+    if (w != nullptr) drop_temp(*w);
+}

@@ -1,0 +1,9 @@
+// Standard output through DOS handle 1 (int 21h 40h): on the console DOS teletypes it at the
+// cursor, keeping each cell's attribute; redirected, it goes to the file.
+#include "pc/dos/bios_calls.h"
+#include "pc/pc.h"
+
+void pc_write_stdout(const char* bytes, std::size_t count) {
+    bios::registers r{0x4000, 1, static_cast<std::uint16_t>(count), bios::offset_of(bytes)};
+    bios::dos(r);
+}

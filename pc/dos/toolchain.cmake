@@ -1,0 +1,23 @@
+# Cross build for DOS: Debian's own g++ and binutils making tiny-model .COM programs. Code for
+# 16-bit real mode (-m16, which keeps the 32-bit ABI and adds operand-size prefixes), no
+# instruction newer than the 386, freestanding: no C or C++ library, no exceptions, no RTTI,
+# no unwind tables, no stack protector. One section per function and per datum, so that the
+# link keeps only what the program calls.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_ASM_COMPILER gcc)
+set(ZOKEDIT_DOS ON CACHE BOOL "Build the DOS programs" FORCE)
+
+set(dos_flags "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti \
+-fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -fno-pie \
+-fno-threadsafe-statics -fno-tree-loop-distribute-patterns -ffunction-sections -fdata-sections \
+-nostdinc++ -isystem ${CMAKE_CURRENT_LIST_DIR}/include")
+set(CMAKE_CXX_FLAGS_INIT "${dos_flags}")
+set(CMAKE_ASM_FLAGS_INIT "-m16")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")
+# Nothing of the host may be linked or found.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

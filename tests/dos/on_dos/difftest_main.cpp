@@ -1,0 +1,39 @@
+// DIFFTEST N: runs toolkit sequence N of the differential test's table on the real BIOS, from
+// the screen the fake front powers on with; SCRDUMP then saves what it left.
+#include "pc/dos/command_tail.h"
+#include "pc/pc.h"
+#include "tests/dos/toolkit_sequences.h"
+
+namespace {
+
+// The number that the command line names.
+int sequence_number() {
+    int n = 0;
+    for (int i = 1; i <= dos_command_tail[0]; ++i) {
+        char c = dos_command_tail[i];
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// The fake front's power-on state: every cell a space in attribute 7, the cursor at (0, 0) in
+// the shape of scan lines 6-7.
+void power_on_screen() {
+    std::uint16_t segment = pc_video_mode() == 7 ? 0xB000 : 0xB800;
+    for (std::uint16_t offset = 0; offset < 4000; offset = static_cast<std::uint16_t>(offset + 2)) {
+        pc_poke(segment, offset, ' ');
+        pc_poke(segment, static_cast<std::uint16_t>(offset + 1), 0x07);
+    }
+    pc_set_cursor_position(0, 0, 0);
+    pc_set_cursor_shape(6, 7);
+}
+
+}  // namespace
+
+int main() {
+    int n = sequence_number();
+    if (n >= toolkit_sequence_count) return 1;
+    power_on_screen();
+    run_toolkit_sequence(n);
+    return 0;
+}
