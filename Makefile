@@ -1,10 +1,12 @@
 # The two everyday commands: `make run` builds and starts the editor in the current directory,
 # `make test` builds and runs every test. Both install missing Debian packages first.
+# `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size.
 BUILD ?= build
+DOS_BUILD ?= build-dos
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench package package-check pictures clean
+.PHONY: run test build bench package package-check pictures clean dos
 
 run:
 	@scripts/install-deps run
@@ -12,9 +14,11 @@ run:
 	@cmake --build $(BUILD) --target zokedit -j $(JOBS) >/dev/null
 	@$(BUILD)/zokedit
 
-build:
+# The tests include the DOS programs run in DOSBox, so the DOS build comes first.
+build: dos
 	@scripts/install-deps test
-	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON \
+	    -DZOKEDIT_DOS_PROGRAMS=$(CURDIR)/$(DOS_BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -46,5 +50,15 @@ package-check: package
 pictures:
 	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/make-pictures
 
+# The cross build: the same console and editor targets for DOS, the .COM programs, and the
+# toolkit for DOS programs (library and headers) in $(DOS_BUILD)/toolkit.
+dos:
+	@scripts/install-deps dos
+	@cmake -S . -B $(DOS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/pc/dos/toolchain.cmake \
+	    -DZOKEDIT_WERROR=ON >/dev/null
+	@cmake --build $(DOS_BUILD) -j $(JOBS) >/dev/null
+	@cmake --install $(DOS_BUILD) --prefix $(CURDIR)/$(DOS_BUILD)/toolkit >/dev/null
+	@scripts/dos-size $(DOS_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures $(DOS_BUILD)

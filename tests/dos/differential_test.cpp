@@ -1,0 +1,45 @@
+// The differential test: each toolkit sequence of the shared table on the fake front, against
+// what DIFFTEST.COM left on the real BIOS in DOSBox: the same 4000 bytes, cursor and shape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/fake/fake_pc.h"
+#include "tests/console/toolkit_state.h"
+#include "tests/dos/dos_run.h"
+#include "tests/dos/screen_compare.h"
+#include "tests/dos/toolkit_sequences.h"
+
+namespace {
+
+class ToolkitOnDos : public ::testing::TestWithParam<int> {};
+
+TEST_P(ToolkitOnDos, LeavesTheScreenTheFakeFrontLeaves) {
+    const int n = GetParam();
+    const toolkit_sequence& s = toolkit_sequences[n];
+    SCOPED_TRACE(std::string(s.area) + ": " + s.name);
+    power_on_toolkit();
+    fake_pc::set_video_mode(s.mode);
+    for (const std::uint16_t* k = s.keys; k != nullptr && *k != 0; ++k) fake_pc::type_key(*k);
+    ASSERT_NO_THROW(run_toolkit_sequence(n)) << "the sequence reads more keys than it types";
+    EXPECT_EQ(fake_pc::keys_waiting(), 0u) << "a key left over would reach the next program";
+
+    dos_run::saved_screen dos = dos_run::read_screen(dos_run::directory(s.mode) + "/" +
+                                                     dos_run::sequence_base(n) + ".SCR");
+    screen_compare::expect_same(screen_compare::fake_screen(), dos, true);
+    EXPECT_EQ(dos.mode, s.mode) << "the adapter DOSBox ran";
+}
+
+std::string sequence_name(const ::testing::TestParamInfo<int>& info) {
+    const toolkit_sequence& s = toolkit_sequences[info.param];
+    std::string name = std::to_string(info.param) + "_" + s.area + "_" + s.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ToolkitOnDos, ::testing::Range(0, toolkit_sequence_count),
+                         sequence_name);
+
+}  // namespace

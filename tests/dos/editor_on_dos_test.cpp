@@ -1,0 +1,210 @@
+// ZOKEDIT.COM in DOSBox against the editor on the fake front, scenario by scenario: the same
+// screens at each snapshot marker, the same screen after the program ended, and the same files
+// in its directory, byte for byte. The read-only drive, which the fake front has no twin of,
+// is checked against what the editor promises: the message, and every file as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "console/console.h"
+#include "editor/boards.h"
+#include "editor/edit_loop.h"
+#include "pc/fake/fake_pc.h"
+#include "tests/console/toolkit_state.h"
+#include "tests/dos/dos_run.h"
+#include "tests/dos/editor_scenarios.h"
+#include "tests/dos/screen_compare.h"
+#include "tests/editor/file_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dos_run::saved_screen;
+
+// Every file and directory below dir but the run's own (key files, saved screens), by name.
+std::map<std::string, std::string> files_in(const fs::path& dir, const std::string& scenario) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        std::string stem = entry.path().stem().string();
+        std::string ext = entry.path().extension().string();
+        if (stem == scenario && (ext == ".KEY" || ext == ".SCR" || ext.rfind(".S", 0) == 0)) {
+            continue;
+        }
+        files[name] = entry.is_directory() ? std::string("<directory>")
+                                           : file_fixture::read_file(entry.path().string());
+    }
+    return files;
+}
+
+std::map<std::string, std::string> files_given(const editor_scenario& e) {
+    std::map<std::string, std::string> files;
+    for (const scenario_file& f : e.files) files[f.name] = f.directory ? "<directory>" : f.content;
+    return files;
+}
+
+// The editor on the fake front in a fresh directory laid out as the scenario's, with the keys
+// before the given number of markers (or all of them); it runs until it asks for a key that is
+// not there, or ends at Alt-X.
+class FakeEditorRun {
+  public:
+    FakeEditorRun(const editor_scenario& e, int markers_before_stop) {
+        std::string pattern = (fs::temp_directory_path() / "zokedit-dos-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        dir_ = ::mkdtemp(name.data());
+        old_cwd_ = fs::current_path();
+        for (const scenario_file& f : e.files) {
+            if (f.directory) {
+                fs::create_directory(dir_ / f.name);
+            } else {
+                file_fixture::write_file((dir_ / f.name).string(), f.content);
+            }
+        }
+        fs::current_path(dir_);
+        power_on_toolkit();
+        fake_pc::set_video_mode(e.mode);
+        std::memset(&board_store, 0, sizeof board_store);
+        current_board = 0;
+        int markers = 0;
+        for (std::uint16_t k : e.keys) {
+            if (k == snapshot_marker && ++markers > markers_before_stop) break;
+            if (k != snapshot_marker) fake_pc::type_key(k);
+        }
+        try {
+            select_video_segment();  // what main does
+            clear_boards();
+            edit_boards();
+            ended_ = true;
+        } catch (const fake_pc::keyboard_empty&) {
+        }
+        screen_ = screen_compare::fake_screen();
+        files_ = files_in(dir_, e.name);
+    }
+    ~FakeEditorRun() {
+        fs::current_path(old_cwd_);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    bool ended() const { return ended_; }
+    const saved_screen& screen() const { return screen_; }
+    const std::map<std::string, std::string>& files() const { return files_; }
+
+  private:
+    fs::path dir_, old_cwd_;
+    bool ended_ = false;
+    saved_screen screen_;
+    std::map<std::string, std::string> files_;
+};
+
+int marker_count(const editor_scenario& e) {
+    int n = 0;
+    for (std::uint16_t k : e.keys) n += k == snapshot_marker;
+    return n;
+}
+
+// Where a scenario's files and saved screens are: its directory on C:, or on the read-only D:
+// with the screens in C:'s root.
+fs::path files_dir(const editor_scenario& e) {
+    return fs::path(e.read_only_drive ? dos_run::read_only_drive(e.mode)
+                                      : dos_run::directory(e.mode)) / e.name;
+}
+fs::path screens_dir(const editor_scenario& e) {
+    return e.read_only_drive ? fs::path(dos_run::directory(e.mode)) : files_dir(e);
+}
+
+saved_screen dos_snapshot(const editor_scenario& e, int k) {
+    return dos_run::read_screen((screens_dir(e) / (e.name + ".S" + std::to_string(k))).string());
+}
+
+// How often the editor's failure message stands on a screen.
+int messages_on(const saved_screen& s) {
+    std::string chars;
+    for (std::size_t i = 0; i < s.page.size(); i += 2) chars += s.page[i];
+    int n = 0;
+    for (std::size_t at = chars.find(file_fixture::message); at != std::string::npos;
+         at = chars.find(file_fixture::message, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+class EditorOnDos : public ::testing::TestWithParam<editor_scenario> {};
+
+TEST_P(EditorOnDos, ShowsAndWritesWhatTheFakeFrontDoes) {
+    const editor_scenario& e = GetParam();
+    if (e.read_only_drive) GTEST_SKIP() << "no fake twin: see RefusedWritesLeaveEveryFileAsItWas";
+    // The editor's screens carry the adapter's own cursor shape, which the editor never sets.
+    for (int k = 1; k <= marker_count(e); ++k) {
+        SCOPED_TRACE("snapshot " + std::to_string(k));
+        FakeEditorRun fake(e, k - 1);
+        ASSERT_FALSE(fake.ended()) << "the editor ended before snapshot " << k;
+        screen_compare::expect_same(fake.screen(), dos_snapshot(e, k), false);
+    }
+    FakeEditorRun fake(e, marker_count(e));
+    ASSERT_TRUE(fake.ended()) << "the scenario does not end with Alt-X";
+    SCOPED_TRACE("after the program ended");
+    screen_compare::expect_same(
+        fake.screen(), dos_run::read_screen((screens_dir(e) / (e.name + ".SCR")).string()), false);
+    EXPECT_EQ(files_in(files_dir(e), e.name), fake.files());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, EditorOnDos, ::testing::ValuesIn(editor_scenarios()),
+                         [](const ::testing::TestParamInfo<editor_scenario>& info) {
+                             return info.param.name;
+                         });
+
+const editor_scenario& scenario_named(const std::string& name) {
+    for (const editor_scenario& e : editor_scenarios()) {
+        if (e.name == name) return e;
+    }
+    throw std::runtime_error("no scenario " + name);
+}
+
+TEST(EditorOnDos, RefusedWritesLeaveEveryFileAsItWas) {
+    const editor_scenario& e = scenario_named("LOCKED");
+    // F2 fails once; F8 stops at its first board file and F10 at its pack: one message each.
+    EXPECT_EQ(messages_on(dos_snapshot(e, 1)), 1);
+    EXPECT_EQ(messages_on(dos_snapshot(e, 2)), 3);
+    EXPECT_EQ(files_in(files_dir(e), e.name), files_given(e));
+}
+
+TEST(EditorOnDos, FirstStartMakesABlankWorkingFileWithoutAWord) {
+    const editor_scenario& e = scenario_named("FIRST");
+    saved_screen start = dos_snapshot(e, 1);
+    EXPECT_EQ(messages_on(start), 0);
+    // The empty field in its colours, the cursor on its first cell.
+    EXPECT_EQ(start.page[(2 * 80 + 11) * 2], ' ');
+    EXPECT_EQ(start.page[(2 * 80 + 11) * 2 + 1], 0x1F);
+    EXPECT_EQ(start.column, 11);
+    EXPECT_EQ(start.row, 2);
+    std::string working = file_fixture::read_file((files_dir(e) / "ZOK.BE2").string());
+    ASSERT_EQ(working.size(), 2050u);
+    EXPECT_EQ(working.substr(0, 50), file_fixture::header + '\x1A');
+    // Enter at (0,0), (1,0) and (1,1) of board 0 mark their cells with 1.
+    std::string boards(2000, '\0');
+    boards[0] = boards[1] = boards[11] = 1;
+    EXPECT_EQ(working.substr(50), boards);
+}
+
+TEST(EditorOnDos, MonochromeRunDrawsAtB000) {
+    const editor_scenario& e = scenario_named("MONO");
+    saved_screen start = dos_snapshot(e, 1);
+    EXPECT_EQ(start.mode, 7);
+    EXPECT_EQ(static_cast<unsigned char>(start.page[(2 * 80 + 11) * 2 + 1]), 0x1F);
+}
+
+TEST(EditorOnDos, NoTemporaryFileIsLeftBehind) {
+    for (const editor_scenario& e : editor_scenarios()) {
+        for (const auto& entry : fs::directory_iterator(files_dir(e))) {
+            EXPECT_EQ(entry.path().string().find('$'), std::string::npos) << entry.path();
+        }
+    }
+}
+
+}  // namespace

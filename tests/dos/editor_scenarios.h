@@ -1,0 +1,28 @@
+// The editor scenarios that ZOKEDIT.COM runs in DOSBox: the files its directory holds first and
+// the keys it gets, with snapshot markers where a test wants the screen. The same keys on the
+// fake front give what the DOS program must show and write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr std::uint16_t snapshot_marker = 0xFFFF;  // KEYFEED's "save the screen now"
+
+struct scenario_file {
+    std::string name;
+    std::string content;
+    bool directory = false;  // a directory of that name instead of a file
+};
+
+struct editor_scenario {
+    std::string name;  // also its DOS directory and key file: 8 characters at most
+    std::uint8_t mode;  // 3: the colour run; 7: the monochrome (Hercules) run
+    std::vector<scenario_file> files;
+    std::vector<std::uint16_t> keys;
+    // Run from a drive that refuses every create, delete and rename (a CD-ROM), so that every
+    // write fails; the fake front has no such disk, so its outcome is spelled out by the test.
+    bool read_only_drive = false;
+};
+
+const std::vector<editor_scenario>& editor_scenarios();

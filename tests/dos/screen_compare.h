@@ -1,0 +1,59 @@
+// Comparing a screen the fake front left with one saved in DOSBox, in words a reader can act
+// on: which cells differ, and how.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "pc/fake/fake_pc.h"
+#include "tests/dos/dos_run.h"
+
+namespace screen_compare {
+
+// The fake front's screen and cursor, in the layout SCRDUMP saves.
+inline dos_run::saved_screen fake_screen() {
+    dos_run::saved_screen s;
+    s.page.assign(reinterpret_cast<const char*>(fake_pc::screen()), 4000);
+    s.row = fake_pc::cursor_y();
+    s.column = fake_pc::cursor_x();
+    s.start = fake_pc::cursor_start();
+    s.end = fake_pc::cursor_end();
+    return s;
+}
+
+// The first few cells that differ, as (x,y) fake-char/attr vs dos-char/attr; empty when none.
+inline std::string differing_cells(const std::string& fake, const std::string& dos) {
+    std::string report;
+    int shown = 0, total = 0;
+    for (int cell = 0; cell < 2000; ++cell) {
+        if (fake.compare(cell * 2, 2, dos, cell * 2, 2) == 0) continue;
+        if (++total > 8) continue;
+        char line[80];
+        std::snprintf(line, sizeof line, " (%d,%d) fake %02X/%02X dos %02X/%02X", cell % 80,
+                      cell / 80, static_cast<unsigned char>(fake[cell * 2]),
+                      static_cast<unsigned char>(fake[cell * 2 + 1]),
+                      static_cast<unsigned char>(dos[cell * 2]),
+                      static_cast<unsigned char>(dos[cell * 2 + 1]));
+        report += line;
+        ++shown;
+    }
+    if (total > shown) report += " ... " + std::to_string(total) + " cells in all";
+    return report;
+}
+
+// The 4000 bytes and the cursor position; the shape too when asked.
+inline void expect_same(const dos_run::saved_screen& fake, const dos_run::saved_screen& dos,
+                        bool with_shape) {
+    ASSERT_EQ(dos.page.size(), 4000u) << "DOSBox saved no screen";
+    EXPECT_EQ(differing_cells(fake.page, dos.page), "");
+    EXPECT_EQ(fake.column, dos.column) << "cursor column";
+    EXPECT_EQ(fake.row, dos.row) << "cursor row";
+    if (with_shape) {
+        EXPECT_EQ(fake.start, dos.start) << "cursor shape start";
+        EXPECT_EQ(fake.end, dos.end) << "cursor shape end";
+    }
+}
+
+}  // namespace screen_compare
