@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,3 +27,6 @@ struct editor_scenario {
 };
 
 const std::vector<editor_scenario>& editor_scenarios();
+
+// How a test names a scenario in its messages.
+inline void PrintTo(const editor_scenario& e, std::ostream* out) { *out << e.name; }

@@ -168,7 +168,7 @@ const std::uint16_t editing_keys[] = {0x1E61, 0x3062, 0x2E63, 0x4BE0, 0x4BE0, 0x
                                       0x47E0, 0x2C7A, 0x53E0, 0x4FE0, 0x0E08, 0x52E0,
                                       0x4BE0, 0x2D78, 0x1C0D,  // the first field ends on Enter
                                       0x2064, 0x011B,          // the second is left with Esc
-                                      0x1265, 0x4DE0, 0x3C00, 0};
+                                      0x1265, 0x4DE0, 0x3C00, 0x1C0D, 0};
 
 void line_editor() {
     char text[21] = "hello";
@@ -210,12 +210,17 @@ void clock() {
     set_date(2099, 12, 31);
     get_date(&year, &month, &day, &weekday);
     printf_at(0, 1, 0x07, "%04d-%02d-%02d %d", year, month, day, weekday);
+    set_date(2100, 1, 1);  // after it: refused
+    set_date(2024, 13, 1);
+    set_date(2024, 4, 31);
+    get_date(&year, &month, &day, &weekday);
+    printf_at(0, 2, 0x07, "%04d-%02d-%02d %d", year, month, day, weekday);
+    // DOSBox keeps its clock whatever int 21h 2Dh is told (and says it took the time), so the
+    // time is set and read here but not shown: only the calls themselves are compared.
     set_time(13, 45, 0);
-    set_time(24, 0, 0);   // refused
-    set_time(12, 60, 0);  // refused
+    set_time(24, 0, 0);
     get_time(&hour, &minute, &second, &hundredths);
-    // The seconds run on in real time on DOS; hours and minutes hold for the test's length.
-    printf_at(0, 2, 0x07, "%02d:%02d", hour, minute);
+    printf_at(0, 3, 0x07, "%d", hour >= 0 && hour < 24 && minute >= 0 && minute < 60);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // so that a scenario is not held to the 15 keys the buffer takes. Later runs hand their keys to
 // the resident copy. The word FFFFh in the queue is a snapshot marker: once the program has
 // taken every key before it and comes to read or test for the next, the screen and the cursor go
-// to FILE.S1 (then FILE.S2, ...).
+// to FILE.S1 (then FILE.S2, ...). A program that reads a key when none is left is ended with
+// exit code 7Fh, so that a wrong scenario fails its test instead of hanging DOSBox.
         .code16
         .set    marker, 0xFFFF
         .set    queue_words, 2048
@@ -41,7 +42,28 @@ handler:
         cmpb    $0x11, %ah
         jne     3f
 2:      call    top_up
+        cmpb    $0x00, %ah
+        je      8f
+        cmpb    $0x10, %ah
+        jne     3f
+8:      cmpw    $0, %cs:queue_count     // a read with nothing left would wait for ever:
+        jne     3f                      // the program is ended instead, so the batch goes on
+        pushw   %ax
+        movb    $0x11, %ah
+        call    call_bios
+        popw    %ax
+        jnz     3f
+        pushw   %cs
+        popw    %ds
+        movw    $dry_message, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        movw    $0x4C7F, %ax
+        int     $0x21
 3:      ljmp    *%cs:old_handler
+
+dry_message:
+        .ascii  "KEYFEED: the program reads a key after the last one\r\n$"
 
 // The BIOS's own function AH through the saved vector.
 call_bios:
