@@ -6,7 +6,7 @@ DOS_BUILD ?= build-dos
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench package package-check pictures clean dos
+.PHONY: run test build bench package package-check pictures clean dos dos-pace
 
 run:
 	@scripts/install-deps run
@@ -49,6 +49,13 @@ package-check: package
 # The README's pictures in docs/pictures/, made again from the real programs.
 pictures:
 	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/make-pictures
+
+# The pace of each window opening in DOSBox against its nominal waits.
+dos-pace: dos
+	@scripts/install-deps test
+	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-bench -j $(JOBS) --target dos_pace
+	$(BUILD)-bench/bench/dos/dos_pace $(CURDIR)/$(DOS_BUILD)
 
 # The cross build: the same console and editor targets for DOS, the .COM programs, and the
 # toolkit for DOS programs (library and headers) in $(DOS_BUILD)/toolkit.

@@ -24,8 +24,8 @@ TEST_P(ToolkitOnDos, LeavesTheScreenTheFakeFrontLeaves) {
     ASSERT_NO_THROW(run_toolkit_sequence(n)) << "the sequence reads more keys than it types";
     EXPECT_EQ(fake_pc::keys_waiting(), 0u) << "a key left over would reach the next program";
 
-    dos_run::saved_screen dos = dos_run::read_screen(dos_run::directory(s.mode) + "/" +
-                                                     dos_run::sequence_base(n) + ".SCR");
+    dos_run::saved_screen dos =
+        dos_run::read_screen(dos_run::directory(s.mode) + "/" + dos_run::sequence_base(n) + ".SCR");
     screen_compare::expect_same(screen_compare::fake_screen(), dos, true);
     EXPECT_EQ(dos.mode, s.mode) << "the adapter DOSBox ran";
 }

@@ -111,11 +111,13 @@ int marker_count(const editor_scenario& e) {
 // Where a scenario's files and saved screens are: its directory on C:, or on the read-only D:
 // with the screens in C:'s root.
 fs::path files_dir(const editor_scenario& e) {
-    return fs::path(e.read_only_drive ? dos_run::read_only_drive(e.mode)
-                                      : dos_run::directory(e.mode)) / e.name;
+    bool read_only = e.kind == editor_scenario::disk::read_only;
+    return fs::path(read_only ? dos_run::read_only_drive(e.mode) : dos_run::directory(e.mode)) /
+           e.name;
 }
 fs::path screens_dir(const editor_scenario& e) {
-    return e.read_only_drive ? fs::path(dos_run::directory(e.mode)) : files_dir(e);
+    bool read_only = e.kind == editor_scenario::disk::read_only;
+    return read_only ? fs::path(dos_run::directory(e.mode)) : files_dir(e);
 }
 
 saved_screen dos_snapshot(const editor_scenario& e, int k) {
@@ -138,7 +140,6 @@ class EditorOnDos : public ::testing::TestWithParam<editor_scenario> {};
 
 TEST_P(EditorOnDos, ShowsAndWritesWhatTheFakeFrontDoes) {
     const editor_scenario& e = GetParam();
-    if (e.read_only_drive) GTEST_SKIP() << "no fake twin: see RefusedWritesLeaveEveryFileAsItWas";
     // The editor's screens carry the adapter's own cursor shape, which the editor never sets.
     for (int k = 1; k <= marker_count(e); ++k) {
         SCOPED_TRACE("snapshot " + std::to_string(k));
@@ -154,7 +155,16 @@ TEST_P(EditorOnDos, ShowsAndWritesWhatTheFakeFrontDoes) {
     EXPECT_EQ(files_in(files_dir(e), e.name), fake.files());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, EditorOnDos, ::testing::ValuesIn(editor_scenarios()),
+// The read-only and the full disk have no twin on the fake front: see the tests after these.
+std::vector<editor_scenario> scenarios_with_a_fake_twin() {
+    std::vector<editor_scenario> twins;
+    for (const editor_scenario& e : editor_scenarios()) {
+        if (e.kind == editor_scenario::disk::plain) twins.push_back(e);
+    }
+    return twins;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, EditorOnDos, ::testing::ValuesIn(scenarios_with_a_fake_twin()),
                          [](const ::testing::TestParamInfo<editor_scenario>& info) {
                              return info.param.name;
                          });
@@ -172,6 +182,23 @@ TEST(EditorOnDos, RefusedWritesLeaveEveryFileAsItWas) {
     EXPECT_EQ(messages_on(dos_snapshot(e, 1)), 1);
     EXPECT_EQ(messages_on(dos_snapshot(e, 2)), 3);
     EXPECT_EQ(files_in(files_dir(e), e.name), files_given(e));
+}
+
+TEST(EditorOnDos, AShortWriteIsAFullDiskAndLeavesTheOldFileWhole) {
+    const editor_scenario& e = scenario_named("FULL");
+    // F8 fits on the disk; each F2 after it writes short; F10 finds no room for its pack.
+    EXPECT_EQ(messages_on(dos_snapshot(e, 1)), 0);
+    EXPECT_EQ(messages_on(dos_snapshot(e, 2)), 1);
+    EXPECT_EQ(messages_on(dos_snapshot(e, 3)), 3);
+    std::map<std::string, std::string> expected = files_given(e);
+    // The board files hold the boards as edited: Enter at (0,0) and (1,0) of board 0.
+    std::string boards = file_fixture::patterned_boards();
+    boards[0] = boards[0] != 0 ? 0 : 1;
+    boards[1] = boards[1] != 0 ? 0 : 1;
+    for (int n = 0; n < 10; ++n) {
+        expected[file_fixture::board_file_name(n)] = boards.substr(n * 200, 200);
+    }
+    EXPECT_EQ(files_in(files_dir(e), e.name), expected);
 }
 
 TEST(EditorOnDos, FirstStartMakesABlankWorkingFileWithoutAWord) {

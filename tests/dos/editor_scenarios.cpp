@@ -11,8 +11,8 @@ using file_fixture::patterned_board;
 using file_fixture::patterned_boards;
 using file_fixture::with_header;
 
-const std::uint16_t enter = 0x1C0D, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f7 = 0x4100,
-                    f8 = 0x4200, f10 = 0x4400, alt_x = 0x2D00, esc = 0x011B;
+const std::uint16_t enter = 0x1C0D, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f7 = 0x4100, f8 = 0x4200,
+                    f10 = 0x4400, alt_x = 0x2D00, esc = 0x011B;
 // The grey cursor keys, as a modern keyboard gives them, and the keypad's.
 const std::uint16_t up = 0x48E0, down = 0x50E0, left = 0x4BE0, right = 0x4DE0, pad_up = 0x4800,
                     pad_right = 0x4D00, f11 = 0x8500;
@@ -39,15 +39,15 @@ std::vector<editor_scenario> make_scenarios() {
 
     // An existing working file, another board chosen, cells toggled, all saved and exported,
     // the pack built.
-    all.push_back({"EDIT",
-                   3,
-                   {{"ZOK.BE2", with_header(patterned_boards())}},
-                   join({{snap, f3},
-                         digit(4),
-                         {snap, enter, down, down, enter, right, right, right, enter, f2, f8, f10,
-                          f3},
-                         digit(9),
-                         {snap, f4, snap, alt_x}})});
+    all.push_back(
+        {"EDIT",
+         3,
+         {{"ZOK.BE2", with_header(patterned_boards())}},
+         join({{snap, f3},
+               digit(4),
+               {snap, enter, down, down, enter, right, right, right, enter, f2, f8, f10, f3},
+               digit(9),
+               {snap, f4, snap, alt_x}})});
 
     // F7 shows a board file; a short one leaves the cells it lacks empty.
     all.push_back({"SHORT",
@@ -66,20 +66,16 @@ std::vector<editor_scenario> make_scenarios() {
 
     // A working file that cannot be read (a directory of that name): the message, and nothing
     // replaces it, not at the start and not on F2.
-    all.push_back({"BADWORK",
-                   3,
-                   {{"ZOK.BE2", "", true}},
-                   {snap, enter, f2, snap, f8, alt_x}});
+    all.push_back({"BADWORK", 3, {{"ZOK.BE2", "", true}}, {snap, enter, f2, snap, f8, alt_x}});
 
-    // Two hundred keys, far more than the BIOS buffer holds: walking into every wall, toggling
-    // on the way, with keypad keys, F11 (which the standard service skips) and Esc among them.
+    // A hundred and fifty keys, ten times what the BIOS buffer holds (and fewer than the fake
+    // front's buffer, which takes them all at once): walking into every wall, toggling on the
+    // way, with keypad keys, F11 (which the standard service skips) and Esc among them.
     std::vector<std::uint16_t> walk;
-    for (int lap = 0; lap < 2; ++lap) {
-        for (int i = 0; i < 12; ++i) walk.insert(walk.end(), {right, enter});
-        for (int i = 0; i < 22; ++i) walk.insert(walk.end(), {down, f11, enter});
-        for (int i = 0; i < 12; ++i) walk.insert(walk.end(), {left, esc});
-        for (int i = 0; i < 10; ++i) walk.insert(walk.end(), {pad_up, enter, pad_right});
-    }
+    for (int i = 0; i < 12; ++i) walk.insert(walk.end(), {right, enter});
+    for (int i = 0; i < 22; ++i) walk.insert(walk.end(), {down, f11, enter});
+    for (int i = 0; i < 12; ++i) walk.insert(walk.end(), {left, esc});
+    for (int i = 0; i < 10; ++i) walk.insert(walk.end(), {pad_up, enter, pad_right});
     walk.insert(walk.end(), {snap, f2, alt_x});
     all.push_back({"LONG", 3, {}, walk});
 
@@ -95,8 +91,17 @@ std::vector<editor_scenario> make_scenarios() {
     locked.push_back({"ZOK.BE2", with_header(patterned_boards())});
     locked.push_back({"ZOK.BED", with_header(std::string(2000, '\x33'))});
     editor_scenario refused{"LOCKED", 3, locked, {enter, f2, snap, f8, f10, snap, alt_x}};
-    refused.read_only_drive = true;
+    refused.kind = editor_scenario::disk::read_only;
     all.push_back(refused);
+
+    // A disk that fills up: F8 still fits, F2 then writes short. The working file stays as it
+    // was, the board files are the new ones.
+    editor_scenario full{"FULL",
+                         3,
+                         {{"ZOK.BE2", with_header(patterned_boards())}},
+                         {enter, right, enter, f8, snap, f2, snap, f2, f10, snap, alt_x}};
+    full.kind = editor_scenario::disk::full;
+    all.push_back(full);
     return all;
 }
 

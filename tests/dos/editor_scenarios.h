@@ -17,13 +17,17 @@ struct scenario_file {
 };
 
 struct editor_scenario {
-    std::string name;  // also its DOS directory and key file: 8 characters at most
+    std::string name;   // also its DOS directory and key file: 8 characters at most
     std::uint8_t mode;  // 3: the colour run; 7: the monochrome (Hercules) run
     std::vector<scenario_file> files;
     std::vector<std::uint16_t> keys;
-    // Run from a drive that refuses every create, delete and rename (a CD-ROM), so that every
-    // write fails; the fake front has no such disk, so its outcome is spelled out by the test.
-    bool read_only_drive = false;
+    // The disk it runs on; the fake front has no twin of the other two, so their outcome is
+    // spelled out by the tests.
+    enum class disk {
+        plain,
+        read_only,  // a drive that refuses every create, delete and rename (a CD-ROM)
+        full,       // a disk that fills up after 2500 bytes (ZOKFULL.COM, the editor on it)
+    } kind = disk::plain;
 };
 
 const std::vector<editor_scenario>& editor_scenarios();

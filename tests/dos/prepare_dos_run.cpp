@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     for (const editor_scenario& e : editor_scenarios()) {
         if (e.mode != mode) continue;
         write_bytes(dir / (e.name + ".KEY"), key_file(e.keys));
-        if (e.read_only_drive) {
+        if (e.kind == editor_scenario::disk::read_only) {
             // The key file and the screens stay on C:, which takes writes.
             lay_out_files(drive / e.name, e.files);
             if (!drive_mounted) batch += "mount d " + drive.string() + " -t cdrom\r\n";
@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
             lay_out_files(dir / e.name, e.files);
             // The key file goes beside the program's files, so its screens land there too.
             fs::rename(dir / (e.name + ".KEY"), dir / e.name / (e.name + ".KEY"));
-            batch += "cd \\" + e.name + "\r\ncls\r\n\\KEYFEED " + e.name +
-                     ".KEY\r\n\\ZOKEDIT\r\n\\SCRDUMP " + e.name + ".SCR\r\ncd \\\r\n";
+            std::string program = e.kind == editor_scenario::disk::full ? "ZOKFULL" : "ZOKEDIT";
+            batch += "cd \\" + e.name + "\r\ncls\r\n\\KEYFEED " + e.name + ".KEY\r\n\\" + program +
+                     "\r\n\\SCRDUMP " + e.name + ".SCR\r\ncd \\\r\n";
         }
         ++count;
     }
