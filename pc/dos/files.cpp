@@ -1,8 +1,10 @@
 // The file streams on DOS handles (int 21h). Reads take regular files only. A write goes to a
 // temporary file beside the target, named like it with a $ for the first letter of its
-// extension (ZOK.BE2 is written as ZOK.$E2); only when all of it is on disk does the old file
-// go and the temporary file take its name. DOS cannot rename onto an existing name, so between
-// the delete and the rename the new content exists under the temporary name alone.
+// extension (ZOK.BE2 is written as ZOK.$E2). Only when all of it is on disk is it renamed to the
+// ready name (ZOK.!E2), which only ever holds a complete file; then the old file goes and the
+// ready file takes its name. DOS cannot rename onto an existing name, so between the delete and
+// the last rename the new content exists under the ready name alone: a read that finds the
+// target missing and a ready file there finishes that replacement first.
 #include "pc/files.h"
 
 #include "pc/dos/bios_calls.h"
@@ -53,26 +55,50 @@ bool is_device(std::uint16_t handle) {
     return bios::dos(r) || (r.dx & 0x80) != 0;
 }
 
-// The temporary name: the target's with the first character of its extension turned into $
-// (a name without an extension gets .$), or into % when the extension already starts with $.
-bool make_temp_name(const char* target, char* temp) {
+// A name beside the target for one step of its replacement: the target's own with the first
+// character of its extension turned into mark (other when it is mark already); a name without
+// an extension gets one of that character alone.
+bool side_name(const char* target, char mark, char other, char* side) {
     unsigned length = 0;
-    unsigned dot = 0;  // 0: no extension in the last part of the path
+    unsigned dot = 0;
+    bool has_dot = false;
     for (; target[length] != 0; ++length) {
         char c = target[length];
-        if (c == '\\' || c == '/' || c == ':') dot = 0;
-        if (c == '.') dot = length;
+        if (c == '\\' || c == '/' || c == ':') has_dot = false;
+        if (c == '.') {
+            has_dot = true;
+            dot = length;
+        }
         if (length + 3 >= name_room) return false;
-        temp[length] = c;
+        side[length] = c;
     }
-    if (dot == 0 || dot + 1 == length) {
+    if (!has_dot) {
         dot = length;
-        temp[length++] = '.';
-        temp[length++] = '$';
+        side[length++] = '.';
     }
-    temp[dot + 1] = temp[dot + 1] == '$' ? '%' : '$';
-    temp[length] = 0;
+    if (dot + 1 == length) {
+        side[length++] = mark;
+    } else {
+        side[dot + 1] = side[dot + 1] == mark ? other : mark;
+    }
+    side[length] = 0;
     return true;
+}
+
+// The two names a replacement passes through: the temporary file, which may be incomplete, and
+// the ready file, which is only ever complete.
+bool temp_name(const char* target, char* temp) { return side_name(target, '$', '%', temp); }
+bool ready_name(const char* target, char* ready) { return side_name(target, '!', '#', ready); }
+
+// int 21h 56h: fails on an existing new name (DOS never replaces a file by renaming).
+bool rename_file(const char* from, const char* to) {
+    bios::registers r{0x5600, 0, 0, bios::offset_of(from)};
+    bool failed;
+    asm volatile("int $0x21"
+                 : "=@ccc"(failed), "+a"(r.ax), "+d"(r.dx)
+                 : "D"(static_cast<std::uint32_t>(bios::offset_of(to)))
+                 : "memory", "bx", "cx", "si");
+    return !failed;
 }
 
 void copy_name(const char* from, char* to) {
@@ -98,7 +124,16 @@ void drop_temp(write_stream& w) {
 
 int pc_open_read(const char* name) {
     std::uint16_t handle, error;
-    if (!open_existing(name, &handle, &error)) {
+    bool opened = open_existing(name, &handle, &error);
+    if (!opened && error == file_not_found) {
+        // A replacement cut off between its delete and its last rename left the complete new
+        // content under the ready name: it takes its place now.
+        char ready[name_room];
+        if (ready_name(name, ready) && rename_file(ready, name)) {
+            opened = open_existing(name, &handle, &error);
+        }
+    }
+    if (!opened) {
         return error == file_not_found || error == path_not_found ? pc_file_missing
                                                                   : pc_file_failed;
     }
@@ -135,7 +170,7 @@ int pc_begin_write(const char* name) {
     for (write_stream& free_one : writers) {
         if (!free_one.in_use) w = &free_one;
     }
-    if (w == nullptr || !make_temp_name(name, w->temp)) return pc_file_failed;
+    if (w == nullptr || !temp_name(name, w->temp)) return pc_file_failed;
     // Only a missing file or a regular one may be replaced: a directory refuses the open (error
     // 5), a device opens but says what it is.
     std::uint16_t handle, error;
@@ -193,21 +228,24 @@ bool pc_commit(int handle) {
         return false;
     }
     w->in_use = false;
+    // Complete and closed, the new content moves to the ready name (where a stale copy from a
+    // cut-off replacement may still lie), then the old file goes and the ready one takes its
+    // name.
+    char ready[name_room];
     std::uint16_t error;
-    if (!delete_file(w->target, &error) && error != file_not_found) {
-        delete_file(w->temp, &error);  // the old file could not go (read-only): it stays whole
+    ready_name(w->target, ready);
+    delete_file(ready, &error);
+    if (!rename_file(w->temp, ready)) {
+        delete_file(w->temp, &error);
         return false;
     }
-    // From here the new content is on disk under the temporary name alone; a failed rename
-    // leaves it there rather than lose both.
-    bios::registers rename{0x5600, 0, 0, bios::offset_of(w->temp)};
-    std::uint16_t target_offset = bios::offset_of(w->target);
-    bool failed;
-    asm volatile("int $0x21"
-                 : "=@ccc"(failed), "+a"(rename.ax), "+d"(rename.dx)
-                 : "D"(static_cast<std::uint32_t>(target_offset))
-                 : "memory", "bx", "cx", "si");
-    return !failed;
+    if (!delete_file(w->target, &error) && error != file_not_found) {
+        delete_file(ready, &error);  // the old file could not go (read-only): it stays whole
+        return false;
+    }
+    // A failed rename leaves the new content under the ready name rather than lose both; the
+    // next read of the file puts it in place.
+    return rename_file(ready, w->target);
 }
 
 void pc_abandon(int handle) {

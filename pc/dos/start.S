@@ -15,6 +15,17 @@ _start:
         movw    $__stack_floor, %ax
         cmpw    %ax, %sp
         jb      no_room
+        // Ctrl-C and Ctrl-Break are keys like any other, as on the terminal: no DOS call ends the
+        // program in the middle of a file's replacement. A critical error (a drive not ready, a
+        // write-protected disk) fails the call that met it instead of asking Abort, Retry, Fail
+        // over the screen; the editor reports it like any failed write. DOS puts both vectors
+        // back from the program segment prefix at exit.
+        movw    $0x2523, %ax
+        movw    $ignore_break, %dx
+        int     $0x21
+        movw    $0x2524, %ax
+        movw    $fail_critical_error, %dx
+        int     $0x21
         cld
         movw    $__bss_start, %di
         movw    $__bss_end, %cx
@@ -24,6 +35,11 @@ _start:
         calll   main
         movb    $0x4C, %ah
         int     $0x21
+ignore_break:
+        iret
+fail_critical_error:
+        movb    $3, %al
+        iret
 no_room:
         movw    $no_room_message, %dx
         movb    $0x09, %ah

@@ -159,7 +159,7 @@ TEST_P(EditorOnDos, ShowsAndWritesWhatTheFakeFrontDoes) {
 std::vector<editor_scenario> scenarios_with_a_fake_twin() {
     std::vector<editor_scenario> twins;
     for (const editor_scenario& e : editor_scenarios()) {
-        if (e.kind == editor_scenario::disk::plain) twins.push_back(e);
+        if (e.kind == editor_scenario::disk::plain && !e.dos_only) twins.push_back(e);
     }
     return twins;
 }
@@ -201,6 +201,26 @@ TEST(EditorOnDos, AShortWriteIsAFullDiskAndLeavesTheOldFileWhole) {
     EXPECT_EQ(files_in(files_dir(e), e.name), expected);
 }
 
+TEST(EditorOnDos, AReplacementCutOffBeforeItsLastRenameIsFinishedByTheNextStart) {
+    const editor_scenario& e = scenario_named("RECOVER");
+    saved_screen start = dos_snapshot(e, 1);
+    EXPECT_EQ(messages_on(start), 0);
+    // Board 0 of the recovered file is on the field: its cells are all filled.
+    EXPECT_EQ(static_cast<unsigned char>(start.page[(2 * 80 + 11) * 2]), 177);
+    std::map<std::string, std::string> expected{
+        {"ZOK.BE2", file_fixture::with_header(file_fixture::patterned_boards())}};
+    EXPECT_EQ(files_in(files_dir(e), e.name), expected);
+}
+
+TEST(EditorOnDos, LeftoversOfCutOffReplacementsDoNotStandInTheWay) {
+    const editor_scenario& e = scenario_named("STALE");
+    EXPECT_EQ(messages_on(dos_snapshot(e, 1)), 0);
+    std::string boards = file_fixture::patterned_boards();
+    boards[0] = 0;  // Enter emptied cell (0,0) of board 0
+    std::map<std::string, std::string> expected{{"ZOK.BE2", file_fixture::with_header(boards)}};
+    EXPECT_EQ(files_in(files_dir(e), e.name), expected);
+}
+
 TEST(EditorOnDos, FirstStartMakesABlankWorkingFileWithoutAWord) {
     const editor_scenario& e = scenario_named("FIRST");
     saved_screen start = dos_snapshot(e, 1);
@@ -229,7 +249,8 @@ TEST(EditorOnDos, MonochromeRunDrawsAtB000) {
 TEST(EditorOnDos, NoTemporaryFileIsLeftBehind) {
     for (const editor_scenario& e : editor_scenarios()) {
         for (const auto& entry : fs::directory_iterator(files_dir(e))) {
-            EXPECT_EQ(entry.path().string().find('$'), std::string::npos) << entry.path();
+            std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find_first_of("$!"), std::string::npos) << e.name << ": " << name;
         }
     }
 }

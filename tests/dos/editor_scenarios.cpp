@@ -102,6 +102,24 @@ std::vector<editor_scenario> make_scenarios() {
                          {enter, right, enter, f8, snap, f2, snap, f2, f10, snap, alt_x}};
     full.kind = editor_scenario::disk::full;
     all.push_back(full);
+
+    // A power cut between the delete of the old working file and the last rename: the complete
+    // new content waits under the ready name, and the next start takes it as the working file.
+    editor_scenario cut{
+        "RECOVER", 3, {{"ZOK.!E2", with_header(patterned_boards())}}, {snap, f2, alt_x}};
+    cut.dos_only = true;
+    all.push_back(cut);
+
+    // Leftovers of earlier cut-off replacements beside a whole working file: a half-written
+    // temporary file and a stale ready file. The save goes through them and leaves neither.
+    editor_scenario stale{"STALE",
+                          3,
+                          {{"ZOK.BE2", with_header(patterned_boards())},
+                           {"ZOK.$E2", "half a file"},
+                           {"ZOK.!E2", with_header(std::string(2000, '\x77'))}},
+                          {enter, f2, snap, alt_x}};
+    stale.dos_only = true;
+    all.push_back(stale);
     return all;
 }
 

@@ -28,6 +28,9 @@ struct editor_scenario {
         read_only,  // a drive that refuses every create, delete and rename (a CD-ROM)
         full,       // a disk that fills up after 2500 bytes (ZOKFULL.COM, the editor on it)
     } kind = disk::plain;
+    // Files only the DOS front gives a meaning to (what a cut-off replacement leaves), so that
+    // the fake front has no twin of this one either.
+    bool dos_only = false;
 };
 
 const std::vector<editor_scenario>& editor_scenarios();
