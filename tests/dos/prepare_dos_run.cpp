@@ -91,6 +91,13 @@ int main(int argc, char** argv) {
         }
         ++count;
     }
+    if (mode == 3) {
+        // The file streams' own cases, in a directory of their own.
+        fs::create_directories(dir / "FILES" / "SUBDIR");
+        write_bytes(dir / "FILES" / "OLD.TXT", "old content");
+        batch += "cd \\FILES\r\n\\FILETEST\r\ncd \\\r\n";
+        ++count;
+    }
     batch += "echo done> DONE.TXT\r\nexit\r\n";
     write_bytes(dir / "RUN.BAT", batch);
     std::printf("%d\n", count);
