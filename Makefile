@@ -52,7 +52,7 @@ pictures:
 
 # The pace of each window opening in DOSBox against its nominal waits.
 dos-pace: dos
-	@scripts/install-deps test
+	@scripts/install-deps bench
 	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-bench -j $(JOBS) --target dos_pace
 	$(BUILD)-bench/bench/dos/dos_pace $(CURDIR)/$(DOS_BUILD)
