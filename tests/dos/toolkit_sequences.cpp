@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "pc/pc.h"
 
 namespace {
 
@@ -223,6 +224,25 @@ void clock() {
     printf_at(0, 3, 0x07, "%d", hour >= 0 && hour < 24 && minute >= 0 && minute < 60);
 }
 
+// Not a toolkit call but the service behind the editor's message: standard output on the
+// console, teletyped at the cursor in each cell's own attribute, wrapping at column 80 and
+// scrolling the screen at row 25. The new row takes the attribute of the cell the cursor stood
+// on in the IBM BIOS (and the emulated PC), attribute 7 in DOSBox's: row 24 is painted 7 first,
+// so that the comparison is of the scrolling itself.
+void standard_output() {
+    fill_pattern();
+    paint_row(0, 24, 0x07, 80);
+    set_cursor(70, 3);
+    pc_write_stdout("File Creation is failed! Check your disk!", 41);
+    set_cursor(60, 24);
+    pc_write_stdout("the last row runs over\r\nand a new line", 38);
+    pc_teletype(8);
+    pc_teletype(8);
+    pc_teletype('!');
+    set_cursor(5, 24);
+    pc_teletype('\n');
+}
+
 }  // namespace
 
 const toolkit_sequence toolkit_sequences[] = {
@@ -254,7 +274,9 @@ const toolkit_sequence toolkit_sequences[] = {
     {"line editor", "edit_field and input_field", 3, editing_keys, line_editor},
     {"keyboard", "tests, readers and shift flags", 3, status_keys, keyboard_status},
     {"clock", "date and time set and read", 3, nullptr, clock},
+    {"standard output", "teletyped on the console", 3, nullptr, standard_output},
     {"core", "text in mode 7", 7, nullptr, core_text},
+    {"standard output", "mode 7", 7, nullptr, standard_output},
     {"shadows", "mode 7", 7, nullptr, mono_shadows},
     {"openings", "explode_shadow_window in mode 7", 7, nullptr, explode_shadow},
     {"line editor", "mode 7", 7, editing_keys, line_editor},

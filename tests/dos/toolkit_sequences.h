@@ -1,7 +1,8 @@
 // The differential test's table: sequences of toolkit calls that run both on the fake front
 // (a Linux unit test) and on the real BIOS (DIFFTEST.COM in DOSBox), each from the power-on
-// screen, and must leave the same 4000 bytes, cursor position and cursor shape. Plain toolkit
-// calls only, so that this source builds for both.
+// screen, and must leave the same 4000 bytes, cursor position and cursor shape. Toolkit
+// calls only (and pc/pc.h's standard output, which the editor's message uses), so that this
+// source builds for both.
 #pragma once
 
 #include <cstdint>
