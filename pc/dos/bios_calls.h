@@ -1,4 +1,4 @@
-// The real machine's interrupts, ports and far memory, as small inline helpers for the DOS
+// The real machine's interrupts, ports and far memory, as small inline functions for the DOS
 // front. The program is one 64 KB segment (CS = DS = ES = SS), so a near pointer's low 16 bits
 // are its offset; anything outside that segment is reached through FS only.
 #pragma once

@@ -1,5 +1,5 @@
 // The editor scenarios: a first start, editing and every file operation, the failures the
-// editor reports, a session far longer than the BIOS buffer, and the monochrome adapter.
+// editor reports, a run of keys far longer than the BIOS buffer, and the monochrome adapter.
 #include "tests/dos/editor_scenarios.h"
 
 #include "tests/editor/file_fixture.h"
