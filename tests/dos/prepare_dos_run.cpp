@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
     const fs::path dir = dos_run::directory(mode);
     const fs::path drive = dos_run::read_only_drive(mode);
     fs::create_directories(dir);
-    // DOS text files end their lines in CR LF.
+    // DOS text files end their lines in CR LF. TICKS notes the time before each scenario and
+    // at the end; NAMES.TXT names them in the same order.
     std::string batch = "@echo off\r\n";
+    std::string names;
     int count = 0;
 
     for (int n = 0; n < toolkit_sequence_count; ++n) {
@@ -65,8 +67,9 @@ int main(int argc, char** argv) {
         for (const std::uint16_t* k = s.keys; k != nullptr && *k != 0; ++k) keys.push_back(*k);
         std::string base = dos_run::sequence_base(n);
         write_bytes(dir / (base + ".KEY"), key_file(keys));
-        batch += "KEYFEED " + base + ".KEY\r\nDIFFTEST " + std::to_string(n) + "\r\nSCRDUMP " +
-                 base + ".SCR\r\n";
+        batch += "TICKS\r\nKEYFEED " + base + ".KEY\r\nDIFFTEST " + std::to_string(n) +
+                 "\r\nSCRDUMP " + base + ".SCR\r\n";
+        names += base + " " + s.area + ": " + s.name + "\n";
         ++count;
     }
 
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
     for (const editor_scenario& e : editor_scenarios()) {
         if (e.mode != mode) continue;
         write_bytes(dir / (e.name + ".KEY"), key_file(e.keys));
+        batch += "TICKS\r\n";
+        names += e.name + " editor scenario\n";
         if (e.kind == editor_scenario::disk::read_only) {
             // The key file and the screens stay on C:, which takes writes.
             lay_out_files(drive / e.name, e.files);
@@ -95,11 +100,13 @@ int main(int argc, char** argv) {
         // The file streams' own cases, in a directory of their own.
         fs::create_directories(dir / "FILES" / "SUBDIR");
         write_bytes(dir / "FILES" / "OLD.TXT", "old content");
-        batch += "cd \\FILES\r\n\\FILETEST\r\ncd \\\r\n";
+        batch += "TICKS\r\ncd \\FILES\r\n\\FILETEST\r\ncd \\\r\n";
+        names += "FILES file streams\n";
         ++count;
     }
-    batch += "echo done> DONE.TXT\r\nexit\r\n";
+    batch += "TICKS\r\necho done> DONE.TXT\r\nexit\r\n";
     write_bytes(dir / "RUN.BAT", batch);
+    write_bytes(dir / "NAMES.TXT", names);
     std::printf("%d\n", count);
     return 0;
 }
