@@ -9,13 +9,21 @@ set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_ASM_COMPILER gcc)
 set(ZOKEDIT_DOS ON CACHE BOOL "Build the DOS programs" FORCE)
 
+# The freestanding headers: beside this file in the source tree, under include/ when installed.
+set(dos_headers ${CMAKE_CURRENT_LIST_DIR}/include)
+if(NOT EXISTS ${dos_headers}/cstdio)
+  get_filename_component(dos_headers ${CMAKE_CURRENT_LIST_DIR}/../../include/pc/dos/include
+                         ABSOLUTE)
+endif()
+
 set(dos_flags "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti \
 -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -fno-pie \
 -fno-threadsafe-statics -fno-tree-loop-distribute-patterns -ffunction-sections -fdata-sections \
--nostdinc++ -isystem ${CMAKE_CURRENT_LIST_DIR}/include")
+-nostdinc++ -isystem ${dos_headers}")
 set(CMAKE_CXX_FLAGS_INIT "${dos_flags}")
 set(CMAKE_ASM_FLAGS_INIT "-m16")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections \
+-Wl,--build-id=none -Wl,--no-warn-rwx-segments")
 # Nothing of the host may be linked or found.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
