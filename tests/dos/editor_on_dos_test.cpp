@@ -140,18 +140,21 @@ class EditorOnDos : public ::testing::TestWithParam<editor_scenario> {};
 
 TEST_P(EditorOnDos, ShowsAndWritesWhatTheFakeFrontDoes) {
     const editor_scenario& e = GetParam();
-    // The editor's screens carry the adapter's own cursor shape, which the editor never sets.
+    // The editor never sets the cursor shape, so its screens carry the adapter's own: the
+    // colour card's after CLS is the fake front's power-on shape, the Hercules card's is not.
+    const bool with_shape = e.mode == 3;
     for (int k = 1; k <= marker_count(e); ++k) {
         SCOPED_TRACE("snapshot " + std::to_string(k));
         FakeEditorRun fake(e, k - 1);
         ASSERT_FALSE(fake.ended()) << "the editor ended before snapshot " << k;
-        screen_compare::expect_same(fake.screen(), dos_snapshot(e, k), false);
+        screen_compare::expect_same(fake.screen(), dos_snapshot(e, k), with_shape);
     }
     FakeEditorRun fake(e, marker_count(e));
     ASSERT_TRUE(fake.ended()) << "the scenario does not end with Alt-X";
     SCOPED_TRACE("after the program ended");
     screen_compare::expect_same(
-        fake.screen(), dos_run::read_screen((screens_dir(e) / (e.name + ".SCR")).string()), false);
+        fake.screen(), dos_run::read_screen((screens_dir(e) / (e.name + ".SCR")).string()),
+        with_shape);
     EXPECT_EQ(files_in(files_dir(e), e.name), fake.files());
 }
 
