@@ -28,6 +28,8 @@ TEST_P(ToolkitOnDos, LeavesTheScreenTheFakeFrontLeaves) {
         dos_run::read_screen(dos_run::directory(s.mode) + "/" + dos_run::sequence_base(n) + ".SCR");
     screen_compare::expect_same(screen_compare::fake_screen(), dos, true);
     EXPECT_EQ(dos.mode, s.mode) << "the adapter DOSBox ran";
+    EXPECT_EQ(dos.beyond, std::string(4096, dos_run::beyond_the_page))
+        << "the real adapter's memory after the page was written";
 }
 
 std::string sequence_name(const ::testing::TestParamInfo<int>& info) {

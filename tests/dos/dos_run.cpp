@@ -28,7 +28,7 @@ saved_screen read_screen(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     saved_screen s;
-    if (bytes.size() != 4005) return s;
+    if (bytes.size() != 4005 + 4096) return s;
     s.page = bytes.substr(0, 4000);
     const unsigned char* tail = reinterpret_cast<const unsigned char*>(bytes.data()) + 4000;
     s.row = tail[0];
@@ -36,6 +36,7 @@ saved_screen read_screen(const std::string& path) {
     s.start = tail[2];
     s.end = tail[3];
     s.mode = tail[4];
+    s.beyond = bytes.substr(4005);
     return s;
 }
 

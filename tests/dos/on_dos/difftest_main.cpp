@@ -1,5 +1,6 @@
 // DIFFTEST N: runs toolkit sequence N of the differential test's table on the real BIOS, from
 // the screen the fake front powers on with; SCRDUMP then saves what it left.
+#include "pc/dos/bios_calls.h"
 #include "pc/dos/command_tail.h"
 #include "pc/pc.h"
 #include "tests/dos/toolkit_sequences.h"
@@ -17,9 +18,13 @@ int sequence_number() {
 }
 
 // The fake front's power-on state: every cell a space in attribute 7, the cursor at (0, 0) in
-// the shape of scan lines 6-7.
+// the shape of scan lines 6-7. The video memory after the page gets a pattern of its own, which
+// the test finds there unchanged when nothing was written outside the page.
 void power_on_screen() {
     std::uint16_t segment = pc_video_mode() == 7 ? 0xB000 : 0xB800;
+    for (std::uint16_t offset = 4000; offset < 4000 + 4096; ++offset) {
+        bios::far_poke(segment, offset, 0xA5);
+    }
     for (std::uint16_t offset = 0; offset < 4000; offset = static_cast<std::uint16_t>(offset + 2)) {
         pc_poke(segment, offset, ' ');
         pc_poke(segment, static_cast<std::uint16_t>(offset + 1), 0x07);
