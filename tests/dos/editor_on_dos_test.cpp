@@ -152,9 +152,9 @@ TEST_P(EditorOnDos, ShowsAndWritesWhatTheFakeFrontDoes) {
     FakeEditorRun fake(e, marker_count(e));
     ASSERT_TRUE(fake.ended()) << "the scenario does not end with Alt-X";
     SCOPED_TRACE("after the program ended");
-    screen_compare::expect_same(
-        fake.screen(), dos_run::read_screen((screens_dir(e) / (e.name + ".SCR")).string()),
-        with_shape);
+    screen_compare::expect_same(fake.screen(),
+                                dos_run::read_screen((screens_dir(e) / (e.name + ".SCR")).string()),
+                                with_shape);
     EXPECT_EQ(files_in(files_dir(e), e.name), fake.files());
 }
 
