@@ -197,11 +197,17 @@ class DemoLeaves : public Demo, public ::testing::WithParamInterface<std::tuple<
 TEST_P(DemoLeaves, FromEveryScreen) {
     int screen_index = std::get<0>(GetParam());
     bool alt_x = std::get<1>(GetParam());
-    if (alt_x && screen_index == 2) GTEST_SKIP() << "the line editor ignores Alt-X";
     start();
     session_->type(stops[screen_index].keys_from_start);
     ASSERT_TRUE(titled(stops[screen_index].title));
     session_->type(alt_x ? key_bytes::alt_x : esc);
+    if (alt_x && screen_index == 2) {
+        // The line editor passes over Alt-X: the form stays, and Esc leaves from there.
+        session_->settle();
+        EXPECT_FALSE(session_->exited());
+        EXPECT_TRUE(titled(stops[screen_index].title));
+        session_->type(esc);
+    }
     EXPECT_TRUE(left_cleanly());
 }
 
