@@ -24,13 +24,17 @@ build: dos
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), optimised build.
+# Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
+# beside its ncurses peer on the same sessions in one table; optimised build.
+BENCH_BIN = $(BUILD)-bench/bench
 bench:
 	@scripts/install-deps bench
 	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	$(BUILD)-bench/bench/toolkit_bench
-	$(BUILD)-bench/bench/renderer_bench
+	$(BENCH_BIN)/toolkit_bench
+	$(BENCH_BIN)/renderer_bench
+	$(BENCH_BIN)/compare_with_ncurses $(BUILD)-bench/zokedit $(BENCH_BIN)/ncurses_peer \
+	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
 # /usr in $(BUILD)-package; package-check unpacks them and builds the consumer project on them.

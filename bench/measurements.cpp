@@ -1,0 +1,221 @@
+// The measurements: each starts the program afresh on a pseudo-terminal, types, waits and reads
+// the process's counters; none asserts anything, they only report.
+#include "bench/measurements.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "bench/editor_model.h"
+#include "bench/pty_program.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Slow enough for valgrind, which also runs the dynamic loader and the program's start-up.
+const milliseconds start_patience(60000);
+const milliseconds key_patience(20000);
+
+bool is_arrow(session_key key) {
+    return key == session_key::up || key == session_key::down || key == session_key::left ||
+           key == session_key::right;
+}
+
+// The screen as the blank working file shows it, with the editing position at its start.
+bool first_screen(const TerminalScreen& screen) { return EditorModel().shown_on(screen); }
+
+double ms_between(PtyProgram::Clock::time_point from, PtyProgram::Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+std::string scratch_directory() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/bench.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    if (mkdtemp(name.data()) == nullptr) return "";
+    std::string directory(name.data());
+    // The working file of ten empty boards, as the editor itself creates it on a first start.
+    std::string content = "ZOK QUIBAR Version 0.7 -- Program / Pelmarostevin";
+    content += '\x1a';
+    content.append(2000, '\0');
+    std::ofstream(directory + "/ZOK.BE2", std::ios::binary) << content;
+    return directory;
+}
+
+void remove_directory(const std::string& directory) {
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) return;
+    while (dirent* entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        unlink((directory + "/" + entry->d_name).c_str());
+    }
+    closedir(dir);
+    rmdir(directory.c_str());
+}
+
+session_bytes run_session(const std::string& program, const std::string& directory,
+                          const std::vector<std::string>& prefix) {
+    session_bytes out;
+    std::vector<std::string> argv = prefix;
+    argv.push_back(program);
+    const milliseconds quiet(prefix.empty() ? 30 : 60);
+    PtyProgram run(argv, directory);
+    if (!run.wait_for(first_screen, start_patience) || !run.settle(quiet, start_patience))
+        return out;
+    out.start = static_cast<long>(run.bytes_received());
+    EditorModel model;
+    bool all_seen = true;
+    for (const session_phase& phase : editing_session()) {
+        for (const typed_key& key : phase.keys) {
+            if (key.key == session_key::alt_x) {
+                // The peak while editing, before the program starts to leave.
+                out.peak_resident_kb = run.counters().peak_resident_kb;
+            }
+            std::size_t before = run.bytes_received();
+            run.type(key_bytes(key.key, key.digit, run.application_cursor_keys()));
+            ++out.keys;
+            if (key.key == session_key::alt_x) {
+                run.wait_exit(key_patience);
+                out.exit = static_cast<long>(run.bytes_received() - before);
+                continue;
+            }
+            run.settle(quiet, key_patience);
+            model.press(key);
+            long bytes = static_cast<long>(run.bytes_received() - before);
+            if (is_arrow(key.key)) {
+                out.arrow += bytes;
+                ++out.arrows;
+            } else if (key.key == session_key::enter) {
+                out.enter += bytes;
+                ++out.enters;
+            } else {
+                // F3 and its digit together are one switch.
+                out.board_switch += bytes;
+                if (key.key == session_key::digit0) ++out.switches;
+            }
+            if (key.key != session_key::f3 && !model.shown_on(run.screen())) {
+                // The first miss is shown: the numbers after it measure another session.
+                if (all_seen)
+                    std::fprintf(stderr, "%s: key %d not shown\n%s", program.c_str(),
+                                 static_cast<int>(key.key), run.screen().dump().c_str());
+                all_seen = false;
+            }
+        }
+    }
+    out.total = static_cast<long>(run.bytes_received());
+    out.complete = all_seen && run.exited();
+    return out;
+}
+
+long long session_instructions(const std::string& program, const std::string& directory,
+                               const std::string& valgrind, long* keys) {
+    std::string counts = directory + "/callgrind.out";
+    session_bytes session = run_session(
+        program, directory, {valgrind, "-q", "--tool=callgrind", "--callgrind-out-file=" + counts});
+    *keys = session.keys;
+    if (!session.complete) return -1;
+    std::ifstream file(counts);
+    std::string line;
+    long long total = -1;
+    while (std::getline(file, line)) {
+        if (line.compare(0, 8, "summary:") == 0) total = std::stoll(line.substr(8));
+        if (line.compare(0, 7, "totals:") == 0) total = std::stoll(line.substr(7));
+    }
+    unlink(counts.c_str());
+    return total;
+}
+
+double throughput(const std::string& program, const std::string& directory, int count) {
+    PtyProgram run({program}, directory);
+    if (!run.wait_for(first_screen, start_patience) ||
+        !run.settle(milliseconds(30), start_patience))
+        return 0;
+    std::vector<typed_key> keys = key_storm(count);
+    EditorModel model;
+    std::string bytes;
+    for (const typed_key& key : keys) {
+        bytes += key_bytes(key.key, key.digit, run.application_cursor_keys());
+        model.press(key);
+    }
+    auto begin = PtyProgram::Clock::now();
+    run.type_fast(bytes);
+    bool shown = run.wait_for([&model](const TerminalScreen& s) { return model.shown_on(s); },
+                              milliseconds(60000));
+    auto end = PtyProgram::Clock::now();
+    run.type(key_bytes(session_key::alt_x, 0, false));
+    run.wait_exit(milliseconds(5000));
+    if (!shown) return 0;
+    return count / (ms_between(begin, end) / 1000.0);
+}
+
+idle_counts idle(const std::string& program, const std::string& directory, int seconds) {
+    idle_counts out;
+    PtyProgram run({program}, directory);
+    if (!run.wait_for(first_screen, start_patience) ||
+        !run.settle(milliseconds(100), start_patience))
+        return out;
+    ProcessCounters before = run.counters();
+    run.pump_for(milliseconds(seconds * 1000));
+    ProcessCounters after = run.counters();
+    out.ticks = after.ticks - before.ticks;
+    out.wakeups = after.wakeups - before.wakeups;
+    run.type(key_bytes(session_key::alt_x, 0, false));
+    run.wait_exit(milliseconds(5000));
+    return out;
+}
+
+double start_ms(const std::string& program, const std::string& directory, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        PtyProgram run({program}, directory);
+        if (!run.wait_for(first_screen, start_patience)) return -1;
+        times.push_back(ms_between(run.started_at(), PtyProgram::Clock::now()));
+        run.type(key_bytes(session_key::alt_x, 0, false));
+        run.wait_exit(milliseconds(5000));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+namespace {
+
+std::vector<std::pair<std::string, double>> read_timings(const std::string& path) {
+    std::vector<std::pair<std::string, double>> out;
+    std::ifstream file(path);
+    std::string name;
+    double ms;
+    while (file >> name >> ms) out.emplace_back(name, ms);
+    return out;
+}
+
+}  // namespace
+
+std::vector<opening_time> window_openings(const std::string& wall_program,
+                                          const std::string& nominal_program,
+                                          const std::string& directory) {
+    std::vector<opening_time> out;
+    std::string wall_file = directory + "/wall.txt", nominal_file = directory + "/nominal.txt";
+    {
+        PtyProgram run({wall_program, wall_file}, directory);
+        run.wait_exit(milliseconds(60000));
+    }
+    std::string command = "'" + nominal_program + "' '" + nominal_file + "' </dev/null";
+    if (std::system(command.c_str()) != 0) return out;
+    auto wall = read_timings(wall_file), nominal = read_timings(nominal_file);
+    for (std::size_t i = 0; i < wall.size() && i < nominal.size(); ++i)
+        out.push_back({wall[i].first, nominal[i].second, wall[i].second});
+    unlink(wall_file.c_str());
+    unlink(nominal_file.c_str());
+    return out;
+}

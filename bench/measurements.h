@@ -1,0 +1,50 @@
+// The whole-program measurements of one program (the editor or its ncurses peer), each from a
+// fresh start on a pseudo-terminal in a scratch directory holding a blank working file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct session_bytes {
+    long start = 0, exit = 0, total = 0;
+    long arrow = 0, enter = 0, board_switch = 0;  // sums, divided by the counts below
+    int arrows = 0, enters = 0, switches = 0;
+    long keys = 0;
+    long peak_resident_kb = 0;
+    bool complete = false;  // every key's effect was seen on the screen
+};
+
+// The editing session, key by key with a quiet wait after each; under valgrind when prefix is
+// not empty (the valgrind command line that goes before the program).
+session_bytes run_session(const std::string& program, const std::string& directory,
+                          const std::vector<std::string>& prefix);
+
+// The instructions that callgrind counted for the whole process of a session; -1 without one.
+long long session_instructions(const std::string& program, const std::string& directory,
+                               const std::string& valgrind, long* keys);
+
+// Keys per second for count keys typed as fast as the terminal takes them, until the last one
+// shows; 0 when the final screen is not the expected one.
+double throughput(const std::string& program, const std::string& directory, int count);
+
+struct idle_counts {
+    long ticks = -1, wakeups = -1;
+};
+// CPU ticks and wake-ups while the program waits for a key for seconds.
+idle_counts idle(const std::string& program, const std::string& directory, int seconds);
+
+// Milliseconds from exec to the first complete screen, the median of runs.
+double start_ms(const std::string& program, const std::string& directory, int runs);
+
+struct opening_time {
+    std::string name;
+    double nominal_ms = 0, wall_ms = 0;
+};
+// The window openings' wall times on the terminal, beside the fake front's sum of waits.
+std::vector<opening_time> window_openings(const std::string& wall_program,
+                                          const std::string& nominal_program,
+                                          const std::string& directory);
+
+// A fresh directory under the system's temporary directory, with a blank working file.
+std::string scratch_directory();
+void remove_directory(const std::string& directory);

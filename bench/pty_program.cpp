@@ -1,0 +1,241 @@
+// The measured program on a pseudo-terminal: forked with the pty as its controlling terminal, its
+// output taken into the in-memory terminal, whose answers go back to it as typed input.
+#include "bench/pty_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int ms_until(PtyProgram::Clock::time_point end, int cap) {
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - PtyProgram::Clock::now())
+            .count();
+    if (left < 0) return 0;
+    return left < cap ? static_cast<int>(left) : cap;
+}
+
+// A fixed environment, so that nothing of the caller's terminal reaches the program.
+std::vector<std::string> child_environment(const std::string& home) {
+    std::vector<std::string> env;
+    const char* path = std::getenv("PATH");
+    if (path != nullptr) env.push_back(std::string("PATH=") + path);
+    env.push_back("HOME=" + home);
+    env.push_back("LANG=C.UTF-8");
+    env.push_back("TERM=xterm-256color");
+    return env;
+}
+
+}  // namespace
+
+PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& directory)
+    : screen_(25, 80) {
+    screen_.on_reply([this](const char* bytes, std::size_t count) { write_all(bytes, count); });
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    // Everything the child needs is built before the fork, so that it only has to exec.
+    std::vector<std::string> env = child_environment(directory);
+    std::vector<char*> envp, args;
+    for (auto& e : env) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::vector<std::string> argv_copy = argv;
+    for (auto& a : argv_copy) args.push_back(&a[0]);
+    args.push_back(nullptr);
+
+    started_at_ = Clock::now();
+    last_output_ = started_at_;
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid();
+        ioctl(slave_, TIOCSCTTY, 0);
+        dup2(slave_, 0);
+        dup2(slave_, 1);
+        dup2(slave_, 2);
+        if (slave_ > 2) close(slave_);
+        close(master_);
+        signal(SIGPIPE, SIG_DFL);
+        if (chdir(directory.c_str()) != 0) _exit(126);
+        execve(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+}
+
+PtyProgram::~PtyProgram() {
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        reap(0);
+    }
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+}
+
+void PtyProgram::take(const char* bytes, std::size_t count) {
+    received_ += count;
+    last_output_ = Clock::now();
+    screen_.feed(bytes, count);
+    tail_.append(bytes, count);
+    // DECCKM set (CSI ? 1 h) or reset (CSI ? 1 l), whichever came last.
+    std::size_t set = tail_.rfind("\x1b[?1h"), reset = tail_.rfind("\x1b[?1l");
+    if (set != std::string::npos && (reset == std::string::npos || set > reset))
+        application_keys_ = true;
+    else if (reset != std::string::npos)
+        application_keys_ = false;
+    if (tail_.size() > 8) tail_.erase(0, tail_.size() - 8);
+}
+
+bool PtyProgram::pump(int timeout_ms) {
+    pollfd fd = {master_, POLLIN, 0};
+    if (poll(&fd, 1, timeout_ms) <= 0) return false;
+    char buffer[65536];
+    bool any = false;
+    for (;;) {
+        ssize_t n = read(master_, buffer, sizeof buffer);
+        if (n <= 0) break;
+        take(buffer, static_cast<std::size_t>(n));
+        any = true;
+    }
+    return any;
+}
+
+void PtyProgram::write_all(const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t n = write(master_, bytes, count);
+        if (n > 0) {
+            bytes += n;
+            count -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EAGAIN) {
+            // The program is not reading: take in its output so that it is not blocked on us.
+            pump(1);
+        } else if (!(n < 0 && errno == EINTR)) {
+            return;
+        }
+    }
+}
+
+void PtyProgram::type(const std::string& bytes) { write_all(bytes.data(), bytes.size()); }
+
+void PtyProgram::type_fast(const std::string& bytes) {
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = write(master_, at, left);
+        if (n > 0) {
+            at += n;
+            left -= static_cast<std::size_t>(n);
+            pump(0);
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd fds[1] = {{master_, POLLIN | POLLOUT, 0}};
+            poll(fds, 1, 10);
+            pump(0);
+        } else if (!(n < 0 && errno == EINTR)) {
+            return;
+        }
+    }
+}
+
+bool PtyProgram::wait_for(const std::function<bool(const TerminalScreen&)>& condition,
+                          std::chrono::milliseconds patience) {
+    auto end = Clock::now() + patience;
+    for (;;) {
+        if (condition(screen_)) return true;
+        int left = ms_until(end, 20);
+        if (left == 0) return false;
+        pump(left);
+    }
+}
+
+bool PtyProgram::asleep() const {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid_));
+    std::ifstream file(path);
+    std::string stat;
+    std::getline(file, stat);
+    // The state follows the command name in parentheses, which may itself hold spaces.
+    std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
+bool PtyProgram::settle(std::chrono::milliseconds quiet, std::chrono::milliseconds patience) {
+    auto end = Clock::now() + patience;
+    auto since = Clock::now();
+    for (;;) {
+        pump(ms_until(end, 5));
+        auto now = Clock::now();
+        int waiting = 0;
+        if (ioctl(slave_, FIONREAD, &waiting) != 0) return false;
+        bool calm = waiting == 0 && now - last_output_ >= quiet && now - since >= quiet;
+        if (calm && asleep()) return true;
+        if (now >= end) return false;
+    }
+}
+
+void PtyProgram::pump_for(std::chrono::milliseconds span) {
+    auto end = Clock::now() + span;
+    while (ms_until(end, 100) > 0) pump(ms_until(end, 100));
+}
+
+void PtyProgram::reap(int flags) {
+    if (pid_ <= 0 || exited_) return;
+    int status = 0;
+    if (waitpid(pid_, &status, flags) == pid_) {
+        exited_ = true;
+        status_ = status;
+    }
+}
+
+bool PtyProgram::wait_exit(std::chrono::milliseconds patience) {
+    auto end = Clock::now() + patience;
+    for (;;) {
+        reap(WNOHANG);
+        if (exited_) {
+            pump(0);
+            return true;
+        }
+        int left = ms_until(end, 10);
+        if (left == 0) return false;
+        pump(left);
+    }
+}
+
+ProcessCounters PtyProgram::counters() const {
+    ProcessCounters out;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid_));
+    std::ifstream stat_file(path);
+    std::string stat;
+    std::getline(stat_file, stat);
+    std::size_t close = stat.rfind(')');
+    if (close != std::string::npos) {
+        // After the name: state (field 3) ... utime (14) and stime (15).
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        for (int n = 3; n <= 15 && fields >> field; ++n) {
+            if (n == 14 || n == 15) out.ticks += std::stol(field);
+        }
+    }
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid_));
+    std::ifstream status_file(path);
+    std::string line;
+    while (std::getline(status_file, line)) {
+        if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
+            out.wakeups = std::stol(line.substr(24));
+        else if (line.compare(0, 6, "VmHWM:") == 0)
+            out.peak_resident_kb = std::stol(line.substr(6));
+    }
+    return out;
+}
