@@ -32,7 +32,9 @@ struct target {
 
 void print_row(const char* what, double ours, double theirs, target goal, int decimals = 0) {
     char ratio[16] = "";
-    if (theirs > 0 && ours >= 0) std::snprintf(ratio, sizeof ratio, "%.2fx", ours / theirs);
+    // Three places where a target sits close to 1, so that a miss shows in the figure too.
+    if (theirs > 0 && ours >= 0)
+        std::snprintf(ratio, sizeof ratio, ours / theirs < 10 ? "%.3fx" : "%.1fx", ours / theirs);
     char wanted[24] = "";
     const char* verdict = "";
     double r = theirs > 0 ? ours / theirs : 0;

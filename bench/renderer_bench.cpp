@@ -21,7 +21,7 @@ struct fixture {
             page[i + 1] = 7;
         }
         std::memset(written, 0, sizeof written);
-        scr = {page, written, 0, 0, 6, 7, false, false};
+        scr = {page, written, 0, 0, 6, 7, false};
         renderer::start(&term, true, 0, 0);
         caps = {colours, false, 80, 25};
     }
