@@ -37,6 +37,10 @@ struct screen {
     int cursor_x, cursor_y;
     std::uint8_t shape_start, shape_end;  // bit 5 of the start line hides the cursor
     bool monochrome;  // mode 7: a cell of 14 scan lines (0-13) instead of 8 (0-7)
+    // The cells that may differ from what the last present saw, row by row: columns
+    // changed_from[y] to changed_to[y] - 1 (none when from >= to). Null: any cell may.
+    const std::uint8_t* changed_from = nullptr;
+    const std::uint8_t* changed_to = nullptr;
 };
 
 // What the terminal was last sent, as far as it is known.
@@ -52,6 +56,7 @@ struct terminal {
     bool style_known;  // style says what the terminal shows
     cursor_style style;
     bool style_sent;  // a style was ever sent, so the default must be put back
+    bool rescan;      // every cell is to be looked at, whatever the screen says changed
 };
 
 // A terminal as found at start: nothing sent, its cursor's visibility and style unknown (a cursor
@@ -62,7 +67,11 @@ void start(terminal* term, bool position_known, int x, int y);
 // for a while): the next present sends every written cell again.
 void forget(terminal* term);
 
-// The bytes that bring the terminal up to date with the screen; term is updated to match.
+// The bytes that bring the terminal up to date with the screen, appended to out; term is updated
+// to match. Each cursor move is the shortest of the ways to get there, and a colour is sent only
+// where it changes.
+void present(const screen& scr, terminal* term, const capabilities& caps, std::string* out);
+// The same, as a string of its own.
 std::string present(const screen& scr, terminal* term, const capabilities& caps);
 
 // What puts the terminal back as the program found it: plain SGR, its own cursor style if another

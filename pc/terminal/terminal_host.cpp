@@ -1,6 +1,5 @@
 // The terminal host: the emulated PC shown on the controlling terminal and fed by its keys. The
 // screen goes out through the renderer, the keys come in through the key decoder.
-#include <errno.h>
 #include <langinfo.h>
 #include <time.h>
 #include <unistd.h>
@@ -36,6 +35,12 @@ int rows_not_shown = 0;
 
 key_decoder::state decoder;
 long long last_byte_at = 0;
+// Where the last wait ended, on the monotonic clock, and whether the next wait follows on from it.
+long long wait_deadline_ns = 0;
+bool waits_paced = false;
+// How late a wait may come after the last deadline and still be paced from it: drawing takes far
+// less, a busy machine may hold the program up for a few milliseconds now and then.
+constexpr long long pacing_slack_ns = 100 * 1000000LL;
 // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
 constexpr long long escape_timeout_ms = 50;
 
@@ -79,13 +84,23 @@ void count_rows_not_shown() {
     if (hidden > rows_not_shown) rows_not_shown = hidden;
 }
 
+// One buffer for every present: it keeps its capacity, so that a present allocates nothing.
+std::string output;
+bool reset_style_sent = false;
+
 void send_update(const renderer::screen& scr) {
-    count_rows_not_shown();
-    std::string out = renderer::present(scr, &shown, caps);
-    out.append(static_cast<std::size_t>(bells_pending), '\a');
+    if (caps.rows < video_adapter::rows) count_rows_not_shown();
+    output.clear();
+    renderer::present(scr, &shown, caps, &output);
+    video_adapter::clear_changes();
+    output.append(static_cast<std::size_t>(bells_pending), '\a');
     bells_pending = 0;
-    if (!out.empty()) tty::send(out);
-    tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
+    if (!output.empty()) tty::send(output);
+    // The way back changes only once a cursor style has been sent.
+    if (shown.style_sent != reset_style_sent) {
+        reset_style_sent = shown.style_sent;
+        tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
+    }
 }
 
 renderer::screen current_screen() {
@@ -97,6 +112,8 @@ renderer::screen current_screen() {
     scr.shape_start = video_adapter::shape_start;
     scr.shape_end = video_adapter::shape_end;
     scr.monochrome = video_adapter::mode == 7;
+    scr.changed_from = video_adapter::changed_from;
+    scr.changed_to = video_adapter::changed_to;
     return scr;
 }
 
@@ -188,6 +205,7 @@ void start() {
     stdout_is_terminal = tty::is_stdout();
     linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
     tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
+    output.reserve(65536);
     std::atexit(at_exit);
 }
 
@@ -200,6 +218,8 @@ void show_screen() {
 // is there to read: bytes that were already waiting while the program was busy (a save on a slow
 // disk, say, with a key held down) arrived in time, even when a read cut their sequence in two.
 void wait_for_keys(int timeout_ms) {
+    // Time spent waiting for the user is no part of an animation.
+    if (timeout_ms != 0) waits_paced = false;
     if (key_decoder::waiting(&decoder)) {
         long long left = escape_timeout_ms - ms_since_last_byte();
         if (left < 0) left = 0;
@@ -230,10 +250,21 @@ std::int64_t local_moment() {
                                    static_cast<int>(ts.tv_nsec / 10000000L));
 }
 
+// Waits that follow one another end at deadlines a nominal wait apart, so that the drawing
+// between them is taken out of the next wait and an animation takes its nominal time, not that
+// plus the time its drawing took. A wait after the program waited for a key, or long after the
+// last deadline, starts from now.
 void pass_time(std::uint16_t ms) {
-    timespec left = {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-    // A signal (a resize, say) must not cut the wait short: sleep on for what remains.
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long long now_ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+    if (!waits_paced || now_ns - wait_deadline_ns > pacing_slack_ns) wait_deadline_ns = now_ns;
+    waits_paced = true;
+    wait_deadline_ns += ms * 1000000LL;
+    timespec until = {static_cast<time_t>(wait_deadline_ns / 1000000000LL),
+                      static_cast<long>(wait_deadline_ns % 1000000000LL)};
+    // A signal (a resize, say) must not cut the wait short: sleep on until the deadline.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
 }
 

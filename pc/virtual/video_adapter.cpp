@@ -8,6 +8,7 @@ namespace video_adapter {
 std::uint8_t mode = 3;
 std::uint8_t page[page_bytes];
 bool written[columns * rows];
+std::uint8_t changed_from[rows], changed_to[rows];
 std::uint8_t cursor_column[8], cursor_row[8];
 std::uint8_t shape_start = 6, shape_end = 7;
 
@@ -18,11 +19,26 @@ void reset() {
         page[i + 1] = 7;
     }
     std::memset(written, 0, sizeof written);
+    clear_changes();
     std::memset(cursor_column, 0, sizeof cursor_column);
     std::memset(cursor_row, 0, sizeof cursor_row);
     shape_start = 6;
     shape_end = 7;
 }
+
+void clear_changes() {
+    std::memset(changed_from, columns, sizeof changed_from);
+    std::memset(changed_to, 0, sizeof changed_to);
+}
+
+namespace {
+
+void mark_changed(int x, int y) {
+    if (x < changed_from[y]) changed_from[y] = static_cast<std::uint8_t>(x);
+    if (x >= changed_to[y]) changed_to[y] = static_cast<std::uint8_t>(x + 1);
+}
+
+}  // namespace
 
 std::uint16_t segment() { return mode == 7 ? 0xB000 : 0xB800; }
 
@@ -35,6 +51,7 @@ void poke(std::uint16_t seg, std::uint16_t offset, std::uint8_t value) {
     if (seg != segment() || offset >= page_bytes) return;
     page[offset] = value;
     written[offset / 2] = true;
+    mark_changed(offset / 2 % columns, offset / 2 / columns);
 }
 
 void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
@@ -42,6 +59,7 @@ void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
     page[at] = ch;
     page[at + 1] = attr;
     written[y * columns + x] = true;
+    mark_changed(x, y);
 }
 
 void set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {

@@ -13,12 +13,19 @@ constexpr int page_bytes = columns * rows * 2;
 extern std::uint8_t mode;
 extern std::uint8_t page[page_bytes];  // character, attribute, character, ...
 extern bool written[columns * rows];   // cells the program ever wrote
+// What was written since the changes were last cleared, row by row: columns changed_from[y] up
+// to changed_to[y] - 1, none when changed_from[y] >= changed_to[y]. A terminal then looks only
+// there for cells to send instead of comparing the whole page on every present.
+extern std::uint8_t changed_from[rows], changed_to[rows];
 extern std::uint8_t cursor_column[8], cursor_row[8];
 extern std::uint8_t shape_start, shape_end;
 
-// Power on: mode 3, every cell a space in attribute 7 and never written, cursor (0,0) on every
-// page, shape 6-7.
+// Power on: mode 3, every cell a space in attribute 7 and never written (so none changed), cursor
+// (0,0) on every page, shape 6-7.
 void reset();
+
+// The screen as it is now counts as shown: no cell is marked changed.
+void clear_changes();
 
 // The segment of the text page in the current mode: B000h in mode 7, else B800h.
 std::uint16_t segment();

@@ -50,7 +50,8 @@ TEST_F(Renderer, UntouchedScreenSendsNothing) {
 
 TEST_F(Renderer, OneCellIsPositionedColouredAndTheCursorPutBack) {
     put(3, 2, "A", 0x1F);
-    EXPECT_EQ(present(), "\x1b[3;4H\x1b[0;97;44mA\x1b[1;1H");
+    // Home is CUP with both parameters left out.
+    EXPECT_EQ(present(), "\x1b[3;4H\x1b[0;97;44mA\x1b[H");
     EXPECT_EQ(present(), "");
 }
 
@@ -67,9 +68,9 @@ TEST_F(Renderer, OnlyChangedCellsAreSentAgain) {
     present();
     put(11, 5, "B", 7);  // written again with the same content
     put(13, 5, "x", 7);
-    EXPECT_EQ(present(), "\x1b[6;14Hx\x1b[1;1H");
+    EXPECT_EQ(present(), "\x1b[6;14Hx\x1b[H");
     put(13, 5, "x", 0x70);  // same character, new attribute
-    EXPECT_EQ(present(), "\x1b[6;14H\x1b[30;47mx\x1b[1;1H");
+    EXPECT_EQ(present(), "\x1b[6;14H\x1b[30;47mx\x1b[H");
 }
 
 TEST_F(Renderer, ForgottenTerminalGetsEveryWrittenCellAgain) {
@@ -77,7 +78,8 @@ TEST_F(Renderer, ForgottenTerminalGetsEveryWrittenCellAgain) {
     put(5, 1, "C", 7);
     present();
     renderer::forget(&term);
-    EXPECT_EQ(present(), "\x1b[1;1H\x1b[0;37;40mAB\x1b[2;6HC\x1b[1;1H");
+    // From the end of AB a line feed and three columns right are shorter than CUP.
+    EXPECT_EQ(present(), "\x1b[H\x1b[0;37;40mAB\n\x1b[3CC\x1b[H");
 }
 
 TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
@@ -85,7 +87,104 @@ TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
     // that follows in the buffer, is positioned explicitly.
     put(78, 0, "AB", 7);
     put(0, 1, "C", 7);
-    EXPECT_EQ(present(), "\x1b[1;79H\x1b[0;37;40mAB\x1b[2;1HC\x1b[1;1H");
+    EXPECT_EQ(present(), "\x1b[78C\x1b[0;37;40mAB\x1b[2HC\x1b[H");
+}
+
+TEST_F(Renderer, AttributesThatLookTheSameSendNoEmptySgr) {
+    // Yellow on blue and white on red are both reverse video without intensity on a monochrome
+    // terminal: an empty SGR between them would be SGR 0 and drop the reverse video.
+    caps.colours = colour_mode::monochrome;
+    put(0, 0, "A", 0x16);
+    put(1, 0, "B", 0x47);
+    scr.cursor_x = 2;
+    EXPECT_EQ(present(), "\x1b[0;7mAB");
+}
+
+struct move_case {
+    int from_x, from_y, to_x, to_y;
+    const char* expected;
+};
+
+class RendererMoves : public Renderer, public ::testing::WithParamInterface<move_case> {};
+
+// The cursor alone moves, from a position the terminal is known to hold.
+TEST_P(RendererMoves, CursorTakesTheShortestWay) {
+    const move_case& c = GetParam();
+    scr.cursor_x = c.from_x;
+    scr.cursor_y = c.from_y;
+    present();
+    scr.cursor_x = c.to_x;
+    scr.cursor_y = c.to_y;
+    EXPECT_EQ(present(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, RendererMoves,
+    ::testing::Values(move_case{5, 3, 5, 3, ""},             // already there
+                      move_case{5, 3, 6, 3, "\x1b[C"},       // CUF, count left out
+                      move_case{5, 3, 17, 3, "\x1b[12C"},    // CUF with a count
+                      move_case{5, 3, 4, 3, "\b"},           // a backspace
+                      move_case{5, 3, 2, 3, "\b\b\b"},       // backspaces up to CUB's size
+                      move_case{50, 3, 40, 3, "\x1b[10D"},   // CUB
+                      move_case{40, 3, 0, 3, "\r"},          // carriage return
+                      move_case{40, 3, 1, 3, "\r\x1b[C"},    // CR, then right
+                      move_case{5, 3, 5, 4, "\n"},           // a line feed keeps the column
+                      move_case{5, 3, 5, 6, "\n\n\n"},       // line feeds up to CUD's size
+                      move_case{5, 3, 5, 10, "\x1b[7B"},     // CUD
+                      move_case{5, 3, 5, 2, "\x1b[A"},       // CUU
+                      move_case{9, 3, 0, 4, "\n\r"},         // the next line's start
+                      move_case{79, 0, 0, 24, "\x1b[25H"},   // CUP, column left out
+                      move_case{70, 20, 3, 2, "\x1b[3;4H"},  // CUP: shorter than CUU+CR+CUF
+                      move_case{30, 10, 0, 0, "\x1b[H"}));   // home
+
+TEST_F(Renderer, FewUnchangedCellsBetweenChangesAreWrittenAgainInsteadOfSkipped) {
+    put(10, 5, "X:12( 1)", 0x1F);
+    present();
+    put(13, 5, "3", 0x1F);
+    put(16, 5, "2", 0x1F);
+    scr.cursor_x = 12;
+    scr.cursor_y = 3;
+    // "( " again is two bytes, CUF over them four.
+    EXPECT_EQ(present(), "\x1b[6;14H3( 2\x1b[4;13H");
+}
+
+TEST_F(Renderer, CellsInAnotherColourOrNeverWrittenAreSkippedNotWrittenAgain) {
+    put(10, 5, "AB", 7);
+    put(12, 5, "C", 0x1F);
+    put(14, 5, "D", 7);  // column 13 was never written: what the terminal shows there stays
+    present();
+    put(10, 5, "a", 7);
+    put(14, 5, "d", 7);
+    put(11, 6, "e", 7);
+    scr.cursor_x = 15;
+    scr.cursor_y = 5;
+    // Backspaces where they cost what CUB does; CUP where it costs what CUU and CUF do.
+    EXPECT_EQ(present(), "\x1b[6;11Ha\x1b[3Cd\n\b\b\b\be\x1b[6;16H");
+}
+
+TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
+    std::uint8_t from[25], to[25];
+    std::memset(from, 80, sizeof from);
+    std::memset(to, 0, sizeof to);
+    scr.changed_from = from;
+    scr.changed_to = to;
+    put(0, 0, "AB", 7);
+    put(0, 2, "C", 7);
+    // Nothing marked: nothing is looked at.
+    EXPECT_EQ(present(), "");
+    from[0] = 0, to[0] = 2;
+    from[2] = 0, to[2] = 1;
+    EXPECT_EQ(present(), "\x1b[0;37;40mAB\n\n\rC\x1b[H");
+    put(1, 0, "b", 7);
+    put(0, 2, "c", 7);
+    from[0] = 80, to[0] = 0;
+    // Row 0 is not marked: its change is not seen.
+    EXPECT_EQ(present(), "\n\nc\x1b[H");
+    from[2] = 80, to[2] = 0;
+    EXPECT_EQ(present(), "");
+    // Forgotten: every written cell again, marked or not.
+    renderer::forget(&term);
+    EXPECT_EQ(present(), "\x1b[H\x1b[0;37;40mAb\n\n\rc\x1b[H");
 }
 
 struct attr_case {
@@ -200,7 +299,7 @@ TEST_F(Renderer, HiddenCursorComesBackInItsStyle) {
     EXPECT_EQ(present(), "");
     scr.shape_start = 0;
     scr.cursor_x = 4;
-    EXPECT_EQ(present(), "\x1b[2 q\x1b[1;5H\x1b[?25h");
+    EXPECT_EQ(present(), "\x1b[2 q\x1b[4C\x1b[?25h");
     EXPECT_EQ(present(), "");
 }
 
@@ -218,7 +317,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(0, 24, "B", 7);  // row 24 does not exist on this terminal
     scr.cursor_y = 23;
     scr.cursor_x = 1;
-    EXPECT_EQ(present(), "\x1b[24;1H\x1b[0;37;40mA");
+    EXPECT_EQ(present(), "\x1b[24H\x1b[0;37;40mA");
     // A cursor on the missing row cannot be shown.
     scr.cursor_y = 24;
     EXPECT_EQ(present(), "\x1b[?25l");
@@ -228,12 +327,13 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(39, 0, "CD", 7);  // column 40 is the last one shown
     scr.cursor_y = 0;
     scr.cursor_x = 0;
-    EXPECT_EQ(present(), "\x1b[1;40H\x1b[0;37;40mC\x1b[24;1HA\x1b[1;1H\x1b[?25h");
+    EXPECT_EQ(present(), "\x1b[1;40H\x1b[0;37;40mC\x1b[24HA\x1b[H\x1b[?25h");
 }
 
 TEST_F(Renderer, UnknownStartPositionIsMovedToOnce) {
     renderer::start(&term, false, 0, 0);
-    EXPECT_EQ(present(), "\x1b[4 q\x1b[1;1H\x1b[?25h");
+    // Unknown, so absolute even to where a relative move would have been shorter.
+    EXPECT_EQ(present(), "\x1b[4 q\x1b[H\x1b[?25h");
     EXPECT_EQ(present(), "");
 }
 
