@@ -58,6 +58,10 @@ void print_row(const char* what, double ours, double theirs, target goal, int de
                 wanted, verdict);
 }
 
+double median_of(const std::vector<long>& peaks) {
+    return median(std::vector<double>(peaks.begin(), peaks.end()));
+}
+
 double per(long sum, int count) { return count > 0 ? static_cast<double>(sum) / count : -1; }
 
 }  // namespace
@@ -84,8 +88,9 @@ int main(int argc, char** argv) {
     if (directory.empty()) return 1;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    session_bytes ours = run_session(zokedit, directory, {});
-    session_bytes theirs = run_session(peer, directory, {});
+    std::vector<long> our_peaks, their_peaks;
+    session_bytes ours = run_session(zokedit, directory, {}, &our_peaks);
+    session_bytes theirs = run_session(peer, directory, {}, &their_peaks);
     if (!ours.complete || !theirs.complete)
         std::printf("warning: a session did not show every key (zokedit %s, ncurses %s)\n",
                     ours.complete ? "complete" : "incomplete",
@@ -99,10 +104,12 @@ int main(int argc, char** argv) {
         their_instructions = session_instructions(peer, directory, valgrind, &their_keys);
     }
     const int storm = 20000;
-    double our_rate = throughput(zokedit, directory, storm);
-    double their_rate = throughput(peer, directory, storm);
-    idle_counts our_idle = idle(zokedit, directory, 5), their_idle = idle(peer, directory, 5);
-    double our_start = start_ms(zokedit, directory, 5), their_start = start_ms(peer, directory, 5);
+    double our_rate = throughput(zokedit, directory, storm, &our_peaks);
+    double their_rate = throughput(peer, directory, storm, &their_peaks);
+    idle_counts our_idle = idle(zokedit, directory, 5, &our_peaks);
+    idle_counts their_idle = idle(peer, directory, 5, &their_peaks);
+    double our_start = start_ms(zokedit, directory, 5, &our_peaks);
+    double their_start = start_ms(peer, directory, 5, &their_peaks);
     std::vector<opening_time> openings = window_openings(programs[2], programs[3], directory);
     remove_directory(directory);
 
@@ -129,10 +136,12 @@ int main(int argc, char** argv) {
     print_row("idle 5 s: wake-ups", our_idle.wakeups, their_idle.wakeups, {target::zero, 0});
     print_row("start to first screen, ms (median of 5)", our_start, their_start, {target::none, 0},
               2);
-    print_row("peak resident size, KB (VmHWM)", ours.peak_resident_kb, theirs.peak_resident_kb,
-              {target::at_most, 0.8});
-    std::printf("session: %ld keys (%d arrows, %d Enter, %d board switches, Alt-X)\n", ours.keys,
-                ours.arrows, ours.enters, ours.switches);
+    print_row("peak resident size, KB (VmHWM, median)", median_of(our_peaks),
+              median_of(their_peaks), {target::at_most, 0.8});
+    std::printf(
+        "session: %ld keys (%d arrows, %d Enter, %d board switches, Alt-X); peak resident "
+        "size: median of %zu runs each\n",
+        ours.keys, ours.arrows, ours.enters, ours.switches, our_peaks.size());
 
     std::printf("\n%-38s %14s %14s %8s %9s\n", "window openings, 80x25 window", "wall ms",
                 "nominal ms", "ratio", "target");

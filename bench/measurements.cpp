@@ -36,7 +36,18 @@ double ms_between(PtyProgram::Clock::time_point from, PtyProgram::Clock::time_po
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+void note_peak(const PtyProgram& run, std::vector<long>* peaks) {
+    if (peaks != nullptr) peaks->push_back(run.counters().peak_resident_kb);
+}
+
 }  // namespace
+
+double median(std::vector<double> figures) {
+    if (figures.empty()) return -1;
+    std::sort(figures.begin(), figures.end());
+    std::size_t half = figures.size() / 2;
+    return figures.size() % 2 == 1 ? figures[half] : (figures[half - 1] + figures[half]) / 2;
+}
 
 std::string scratch_directory() {
     const char* tmp = std::getenv("TMPDIR");
@@ -65,7 +76,7 @@ void remove_directory(const std::string& directory) {
 }
 
 session_bytes run_session(const std::string& program, const std::string& directory,
-                          const std::vector<std::string>& prefix) {
+                          const std::vector<std::string>& prefix, std::vector<long>* peaks) {
     session_bytes out;
     std::vector<std::string> argv = prefix;
     argv.push_back(program);
@@ -81,6 +92,7 @@ session_bytes run_session(const std::string& program, const std::string& directo
             if (key.key == session_key::alt_x) {
                 // The peak while editing, before the program starts to leave.
                 out.peak_resident_kb = run.counters().peak_resident_kb;
+                if (peaks != nullptr) peaks->push_back(out.peak_resident_kb);
             }
             std::size_t before = run.bytes_received();
             run.type(key_bytes(key.key, key.digit, run.application_cursor_keys()));
@@ -122,7 +134,8 @@ long long session_instructions(const std::string& program, const std::string& di
                                const std::string& valgrind, long* keys) {
     std::string counts = directory + "/callgrind.out";
     session_bytes session = run_session(
-        program, directory, {valgrind, "-q", "--tool=callgrind", "--callgrind-out-file=" + counts});
+        program, directory, {valgrind, "-q", "--tool=callgrind", "--callgrind-out-file=" + counts},
+        nullptr);
     *keys = session.keys;
     if (!session.complete) return -1;
     std::ifstream file(counts);
@@ -136,7 +149,8 @@ long long session_instructions(const std::string& program, const std::string& di
     return total;
 }
 
-double throughput(const std::string& program, const std::string& directory, int count) {
+double throughput(const std::string& program, const std::string& directory, int count,
+                  std::vector<long>* peaks) {
     PtyProgram run({program}, directory);
     if (!run.wait_for(first_screen, start_patience) ||
         !run.settle(milliseconds(30), start_patience))
@@ -153,13 +167,15 @@ double throughput(const std::string& program, const std::string& directory, int 
     bool shown = run.wait_for([&model](const TerminalScreen& s) { return model.shown_on(s); },
                               milliseconds(60000));
     auto end = PtyProgram::Clock::now();
+    note_peak(run, peaks);
     run.type(key_bytes(session_key::alt_x, 0, false));
     run.wait_exit(milliseconds(5000));
     if (!shown) return 0;
     return count / (ms_between(begin, end) / 1000.0);
 }
 
-idle_counts idle(const std::string& program, const std::string& directory, int seconds) {
+idle_counts idle(const std::string& program, const std::string& directory, int seconds,
+                 std::vector<long>* peaks) {
     idle_counts out;
     PtyProgram run({program}, directory);
     if (!run.wait_for(first_screen, start_patience) ||
@@ -170,22 +186,24 @@ idle_counts idle(const std::string& program, const std::string& directory, int s
     ProcessCounters after = run.counters();
     out.ticks = after.ticks - before.ticks;
     out.wakeups = after.wakeups - before.wakeups;
+    note_peak(run, peaks);
     run.type(key_bytes(session_key::alt_x, 0, false));
     run.wait_exit(milliseconds(5000));
     return out;
 }
 
-double start_ms(const std::string& program, const std::string& directory, int runs) {
+double start_ms(const std::string& program, const std::string& directory, int runs,
+                std::vector<long>* peaks) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         PtyProgram run({program}, directory);
         if (!run.wait_for(first_screen, start_patience)) return -1;
         times.push_back(ms_between(run.started_at(), PtyProgram::Clock::now()));
+        note_peak(run, peaks);
         run.type(key_bytes(session_key::alt_x, 0, false));
         run.wait_exit(milliseconds(5000));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 namespace {

@@ -14,10 +14,14 @@ struct session_bytes {
     bool complete = false;  // every key's effect was seen on the screen
 };
 
+// Every run below adds the peak resident size (VmHWM) it saw while editing, just before Alt-X,
+// to peaks when that is not null: one run's figure moves by a few hundred KB from run to run
+// (where the pages of the shared libraries happen to lie), the median of all of them less.
+
 // The editing session, key by key with a quiet wait after each; under valgrind when prefix is
 // not empty (the valgrind command line that goes before the program).
 session_bytes run_session(const std::string& program, const std::string& directory,
-                          const std::vector<std::string>& prefix);
+                          const std::vector<std::string>& prefix, std::vector<long>* peaks);
 
 // The instructions that callgrind counted for the whole process of a session; -1 without one.
 long long session_instructions(const std::string& program, const std::string& directory,
@@ -25,16 +29,22 @@ long long session_instructions(const std::string& program, const std::string& di
 
 // Keys per second for count keys typed as fast as the terminal takes them, until the last one
 // shows; 0 when the final screen is not the expected one.
-double throughput(const std::string& program, const std::string& directory, int count);
+double throughput(const std::string& program, const std::string& directory, int count,
+                  std::vector<long>* peaks);
 
 struct idle_counts {
     long ticks = -1, wakeups = -1;
 };
 // CPU ticks and wake-ups while the program waits for a key for seconds.
-idle_counts idle(const std::string& program, const std::string& directory, int seconds);
+idle_counts idle(const std::string& program, const std::string& directory, int seconds,
+                 std::vector<long>* peaks);
 
 // Milliseconds from exec to the first complete screen, the median of runs.
-double start_ms(const std::string& program, const std::string& directory, int runs);
+double start_ms(const std::string& program, const std::string& directory, int runs,
+                std::vector<long>* peaks);
+
+// The middle one of the figures (the mean of the two middle ones for an even count); -1 for none.
+double median(std::vector<double> figures);
 
 struct opening_time {
     std::string name;
