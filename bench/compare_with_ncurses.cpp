@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "bench/measurements.h"
@@ -54,8 +55,13 @@ void print_row(const char* what, double ours, double theirs, target goal, int de
         verdict = ours == 0 ? "met" : "MISSED";
         break;
     }
-    std::printf("%-38s %14.*f %14.*f %8s %9s %s\n", what, decimals, ours, decimals, theirs, ratio,
-                wanted, verdict);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-38s %14.*f %14.*f %8s %9s %s", what, decimals, ours,
+                  decimals, theirs, ratio, wanted, verdict);
+    // Lines without a target end where their figures do.
+    std::size_t end = std::strlen(line);
+    while (end > 0 && line[end - 1] == ' ') line[--end] = 0;
+    std::printf("%s\n", line);
 }
 
 double median_of(const std::vector<long>& peaks) {
