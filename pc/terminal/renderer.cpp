@@ -97,8 +97,9 @@ void append_absolute_move(std::string& out, int x, int y) {
     out += 'H';
 }
 
-// Down by line feeds (output processing is off, so LF keeps the column, and the rows used are
-// all above the terminal's last, so it never scrolls) or CUD; up by CUU.
+// Down by line feeds (output processing is off, so LF keeps the column, and each one is given
+// on a row above the row it goes to, so never on the terminal's last row, where it would scroll)
+// or CUD; up by CUU.
 int vertical_move_cost(int dy) {
     if (dy > 0) return dy < counted_move_cost(dy) ? dy : counted_move_cost(dy);
     return dy < 0 ? counted_move_cost(-dy) : 0;
