@@ -56,7 +56,7 @@ void print_row(const char* what, double ours, double theirs, target goal, int de
         break;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%-38s %14.*f %14.*f %8s %9s %s", what, decimals, ours,
+    std::snprintf(line, sizeof line, "%-46s %14.*f %14.*f %8s %9s %s", what, decimals, ours,
                   decimals, theirs, ratio, wanted, verdict);
     // Lines without a target end where their figures do.
     std::size_t end = std::strlen(line);
@@ -110,8 +110,14 @@ int main(int argc, char** argv) {
         their_instructions = session_instructions(peer, directory, valgrind, &their_keys);
     }
     const int storm = 20000;
-    double our_rate = throughput(zokedit, directory, storm, &our_peaks);
-    double their_rate = throughput(peer, directory, storm, &their_peaks);
+    // A storm takes the editor a few milliseconds, so that one hiccup of a shared machine shows:
+    // the median of a few, taken in turns.
+    std::vector<double> our_rates, their_rates;
+    for (int i = 0; i < 5; ++i) {
+        our_rates.push_back(throughput(zokedit, directory, storm, &our_peaks));
+        their_rates.push_back(throughput(peer, directory, storm, &their_peaks));
+    }
+    double our_rate = median(our_rates), their_rate = median(their_rates);
     idle_counts our_idle = idle(zokedit, directory, 5, &our_peaks);
     idle_counts their_idle = idle(peer, directory, 5, &their_peaks);
     double our_start = start_ms(zokedit, directory, 5, &our_peaks);
@@ -119,7 +125,7 @@ int main(int argc, char** argv) {
     std::vector<opening_time> openings = window_openings(programs[2], programs[3], directory);
     remove_directory(directory);
 
-    std::printf("\n%-38s %14s %14s %8s %9s\n", "80x25 pty, TERM=xterm-256color", "zokedit",
+    std::printf("\n%-46s %14s %14s %8s %9s\n", "80x25 pty, TERM=xterm-256color", "zokedit",
                 "ncurses", "ratio", "target");
     if (valgrind.empty()) std::printf("(valgrind not found: no instruction counts)\n");
     print_row("instructions, whole session", static_cast<double>(our_instructions),
@@ -137,7 +143,8 @@ int main(int argc, char** argv) {
               per(theirs.board_switch, theirs.switches), {target::none, 0}, 1);
     print_row("bytes: exit", ours.exit, theirs.exit, {target::none, 0});
     print_row("bytes: whole session", ours.total, theirs.total, {target::at_most, 0.4});
-    print_row("throughput, keys/s (20,000 keys)", our_rate, their_rate, {target::at_least, 20});
+    print_row("throughput, keys/s (20,000 keys, median of 5)", our_rate, their_rate,
+              {target::at_least, 20});
     print_row("idle 5 s: CPU ticks", our_idle.ticks, their_idle.ticks, {target::zero, 0});
     print_row("idle 5 s: wake-ups", our_idle.wakeups, their_idle.wakeups, {target::zero, 0});
     print_row("start to first screen, ms (median of 5)", our_start, their_start, {target::none, 0},
@@ -149,7 +156,7 @@ int main(int argc, char** argv) {
         "size: median of %zu runs each\n",
         ours.keys, ours.arrows, ours.enters, ours.switches, our_peaks.size());
 
-    std::printf("\n%-38s %14s %14s %8s %9s\n", "window openings, 80x25 window", "wall ms",
+    std::printf("\n%-46s %14s %14s %8s %9s\n", "window openings, 80x25 window", "wall ms",
                 "nominal ms", "ratio", "target");
     for (const opening_time& o : openings)
         print_row(o.name.c_str(), o.wall_ms, o.nominal_ms, {target::at_most, 1.01}, 1);
