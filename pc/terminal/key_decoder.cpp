@@ -100,8 +100,10 @@ step plain_byte(const state* d, unsigned char byte, output* out) {
     return step::taken;  // a stray continuation or an invalid byte is dropped
 }
 
-// ESC pending: an introducer, a second ESC (Alt with a sequence), or a key held with Alt.
-step escape_prefix(unsigned char byte, output* out) {
+// ESC pending: an introducer, a second ESC (Alt with a sequence), or a key held with Alt. With
+// the kitty keyboard protocol a second ESC begins afresh: the first was no key.
+step escape_prefix(const state* d, unsigned char byte, output* out) {
+    if (byte == esc && d->kitty_keyboard) return step::not_taken;
     if (byte == esc || byte == '[' || byte == 'O' || byte == ']') return step::needs_more;
     if (byte >= 0x80) {  // no Alt form: the Esc key, then whatever the byte begins
         emit(out, keystroke_words::esc_word);
@@ -138,8 +140,19 @@ step mouse_report_byte(const sequence& s) {
     return s.body_length == 3 ? step::taken : step::needs_more;
 }
 
+// A whole CSI sequence: the kitty keyboard protocol's event, or a key of the legacy tables.
+void csi_key(state* d, const sequence& s, unsigned char final, output* out) {
+    if (!d->kitty_keyboard) {
+        emit(out, key_sequences::csi(s.body, s.body_length, final, s.alt));
+        return;
+    }
+    std::uint16_t words[kitty_keys::max_words];
+    const std::size_t n = kitty_keys::csi(&d->keyboard, s.body, s.body_length, final, s.alt, words);
+    for (std::size_t i = 0; i < n; ++i) emit(out, words[i]);
+}
+
 // ESC [ pending, and what has come after it.
-step csi_byte(const sequence& s, unsigned char byte, output* out) {
+step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
     if (s.body_length == 0 && (byte == '[' || byte == 'M')) return step::needs_more;
     if (s.body_length >= 1 && s.body[0] == '[') return linux_function_byte(s, byte, out);
     if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(s);
@@ -147,7 +160,7 @@ step csi_byte(const sequence& s, unsigned char byte, output* out) {
     const bool rxvt_final = byte == '$' && all_digits(s.body, s.body_length);
     if (is_parameter_or_intermediate(byte) && !rxvt_final) return step::needs_more;
     if (is_final(byte) || rxvt_final) {
-        emit(out, key_sequences::csi(s.body, s.body_length, byte, s.alt));
+        csi_key(d, s, byte, out);
         return step::taken;
     }
     // No sequence goes on with this byte: ESC [ alone was Alt-[, anything longer is dropped.
@@ -205,18 +218,18 @@ step swallowed_byte(unsigned char byte) {
     return is_final(byte) ? step::taken : step::not_taken;
 }
 
-step next_step(const state* d, unsigned char byte, output* out) {
+step next_step(state* d, unsigned char byte, output* out) {
     if (d->swallowing) return swallowed_byte(byte);
     const sequence s = look(d);
     switch (s.kind) {
     case family::none:
         return plain_byte(d, byte, out);
     case family::escape:
-        return escape_prefix(byte, out);
+        return escape_prefix(d, byte, out);
     case family::escape_escape:
         return double_escape(byte, out);
     case family::csi:
-        return csi_byte(s, byte, out);
+        return csi_byte(d, s, byte, out);
     case family::ss3:
         return ss3_byte(s, byte, out);
     case family::control_string:
@@ -265,9 +278,10 @@ void take(state* d, unsigned char byte, output* out) {
 }
 
 // What the time-out makes of a sequence cut off: ESC alone is the Esc key, ESC ESC Alt-Esc, an
-// introducer alone the Alt key of its character; anything longer is dropped.
+// introducer alone the Alt key of its character; anything longer is dropped, and with the kitty
+// keyboard protocol everything is.
 int cut_off_word(const state* d) {
-    if (d->swallowing) return no_key;
+    if (d->swallowing || d->kitty_keyboard) return no_key;
     const sequence s = look(d);
     switch (s.kind) {
     case family::escape:
@@ -296,13 +310,19 @@ std::size_t feed(state* decoder, const unsigned char* bytes, std::size_t count, 
     return stored(o);
 }
 
-bool waiting(const state* decoder) { return decoder->length > 0 || decoder->swallowing; }
+bool waiting(const state* decoder) {
+    return !decoder->kitty_keyboard && (decoder->length > 0 || decoder->swallowing);
+}
 
 std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity) {
     output o{out, out == nullptr ? 0 : capacity, 0};
     emit(&o, cut_off_word(decoder));
     clear(decoder);
     return stored(o);
+}
+
+std::uint16_t shift_flags(const state* decoder) {
+    return decoder->kitty_keyboard ? decoder->keyboard.flags : 0;
 }
 
 }  // namespace key_decoder

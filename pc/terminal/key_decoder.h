@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "pc/terminal/glyphs.h"
+#include "pc/terminal/kitty_keys.h"
 
 namespace key_decoder {
 
@@ -22,6 +23,10 @@ struct state {
     std::size_t length = 0;
     bool swallowing = false;  // inside an over-long sequence, dropping it to its end
     glyphs::charset charset = glyphs::charset::utf8;  // what the locale says the keys come in
+    // The terminal speaks the kitty keyboard protocol: every key comes as a whole sequence, Esc
+    // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
+    bool kitty_keyboard = false;
+    kitty_keys::keyboard keyboard;  // the shift and lock state its events tell
 };
 
 // Feeds bytes as they were read; stores up to capacity keystroke words into out and returns how
@@ -31,12 +36,20 @@ struct state {
 std::size_t feed(state* decoder, const unsigned char* bytes, std::size_t count, std::uint16_t* out,
                  std::size_t capacity);
 
-// True while bytes are pending: the caller waits a short time-out for more, then calls timeout.
+// True while bytes are pending that only a time-out can settle: the caller waits a short time
+// for more, then calls timeout. Never with the kitty keyboard protocol: no key is a lone ESC or
+// the start of another's sequence there, so pending bytes are a sequence that a read cut in two,
+// and the bytes that follow settle it, whenever they come.
 bool waiting(const state* decoder);
 
 // No further byte came within the time-out: what is pending is taken as it stands (a lone ESC
 // is the Esc key, ESC and a character an Alt key, ESC ESC Alt-Esc, a cut-off sequence is
-// dropped). At most one word; the decoder is empty afterwards.
+// dropped; with the kitty keyboard protocol everything is dropped). At most one word; the
+// decoder is empty afterwards.
 std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity);
+
+// The BIOS shift flags (standard byte low, extended byte high) as the kitty keyboard protocol's
+// events have told them; 0 without the protocol, whose keys tell nothing of the kind.
+std::uint16_t shift_flags(const state* decoder);
 
 }  // namespace key_decoder

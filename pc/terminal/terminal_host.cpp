@@ -41,8 +41,15 @@ bool waits_paced = false;
 // How late a wait may come after the last deadline and still be paced from it: drawing takes far
 // less, a busy machine may hold the program up for a few milliseconds now and then.
 constexpr long long pacing_slack_ns = 100 * 1000000LL;
-// How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
+// How long a lone ESC waits for the rest of a sequence before it counts as the Esc key. With
+// the kitty keyboard protocol nothing waits: the decoder never asks for the time-out.
 constexpr long long escape_timeout_ms = 50;
+// The kitty keyboard protocol's flags for the session: 1 unambiguous keys (Esc, Alt and Ctrl
+// keys as sequences), 2 event types (press, repeat, release), 8 every key as a sequence (the
+// modifier and lock keys too), 16 the text a key typed, so that a layout other than the US one
+// types its own characters.
+constexpr const char kitty_keyboard_push[] = "\x1b[>27u";
+constexpr const char kitty_keyboard_pop[] = "\x1b[<u";
 
 void update_size() {
     int columns, rows;
@@ -199,12 +206,22 @@ void start() {
         session_modes += "\x1b[?1036h";
         session_modes_off += "\x1b[?1036l";
     }
+    // A terminal with the kitty keyboard protocol reports every key, Esc and the modifier and
+    // lock keys too, as a sequence with its event type: the flags are pushed for the session and
+    // popped, which leaves the terminal's own as they were.
+    if (found.kitty_keyboard) {
+        session_modes += kitty_keyboard_push;
+        session_modes_off += kitty_keyboard_pop;
+    }
+    // What turns the modes off is in place before they go on, for a signal that comes between.
+    tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
     tty::send(session_modes);
+    // Keys typed during the questions came before the push.
     if (typed_count > 0) feed_decoder(typed, typed_count);
+    decoder.kitty_keyboard = found.kitty_keyboard;
 
     stdout_is_terminal = tty::is_stdout();
     linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
-    tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
     output.reserve(65536);
     std::atexit(at_exit);
 }
@@ -237,6 +254,7 @@ void wait_for_keys(int timeout_ms) {
 }
 
 std::uint16_t shift_flags() {
+    if (decoder.kitty_keyboard) return key_decoder::shift_flags(&decoder);
     return linux_console_keyboard ? linux_keyboard::shift_flags(tty::descriptor()) : 0;
 }
 

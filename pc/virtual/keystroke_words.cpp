@@ -1,6 +1,8 @@
 // The keystroke words of the PC's keys: tables of the US keyboard as the BIOS reports it.
 #include "pc/virtual/keystroke_words.h"
 
+#include <cstddef>
+
 namespace keystroke_words {
 
 namespace {
@@ -71,7 +73,25 @@ const key_words keys[key_count] = {
     {0x4737, 0x4737, 0x4737, 0x4737},  // 7
     {0x4838, 0x4838, 0x4838, 0x4838},  // 8
     {0x4939, 0x4939, 0x4939, 0x4939},  // 9
+    // The keypad with Num Lock off. The terminal has applied Shift and Num Lock already when it
+    // names one of these keys, so Shift changes nothing; Alt with the keypad enters a character
+    // code on the PC, which no terminal reports, and leaves the key as it is.
+    {0x4700, 0x4700, 0x7700, 0x4700},  // Home
+    {0x4800, 0x4800, 0x8D00, 0x4800},  // Up
+    {0x4900, 0x4900, 0x8400, 0x4900},  // Page Up
+    {0x4B00, 0x4B00, 0x7300, 0x4B00},  // Left
+    {0x4C00, 0x4C00, 0x8F00, 0x4C00},  // the middle key, 5
+    {0x4D00, 0x4D00, 0x7400, 0x4D00},  // Right
+    {0x4F00, 0x4F00, 0x7500, 0x4F00},  // End
+    {0x5000, 0x5000, 0x9100, 0x5000},  // Down
+    {0x5100, 0x5100, 0x7600, 0x5100},  // Page Down
+    {0x5200, 0x5200, 0x9200, 0x5200},  // Insert
+    {0x5300, 0x5300, 0x9300, 0x5300},  // Delete
 };
+
+// The main block's keys that Shift gives another character, each plain and shifted.
+constexpr char unshifted_keys[] = "`1234567890-=[]\\;',./";
+constexpr char shifted_keys[] = "~!@#$%^&*()_+{}|:\"<>?";
 
 std::uint16_t word(std::uint8_t scan, std::uint8_t character) {
     return static_cast<std::uint16_t>(scan << 8 | character);
@@ -121,6 +141,48 @@ std::uint16_t alt_of_byte(unsigned char ascii) {
         if (scan >= 0x02 && scan <= 0x0D) return word(scan + 0x76, 0);
         return word(scan, 0);
     }
+}
+
+std::uint16_t ctrl_of_byte(unsigned char ascii) {
+    const std::uint8_t scan = scan_code(ascii);
+    const unsigned char letter = ascii & 0xDF;
+    if (letter >= 'A' && letter <= 'Z') return word(scan, letter & 0x1F);
+    switch (scan) {
+    case 0x01:  // Esc
+        return 0x011B;
+    case 0x03:  // 2 @: NUL
+        return 0x0300;
+    case 0x07:  // 6 ^
+        return 0x071E;
+    case 0x0C:  // - _
+        return 0x0C1F;
+    case 0x0E:  // Backspace
+        return 0x0E7F;
+    case 0x0F:  // Tab
+        return 0x9400;
+    case 0x1A:  // [ {
+        return 0x1A1B;
+    case 0x1B:  // ] }
+        return 0x1B1D;
+    case 0x1C:  // Enter
+        return 0x1C0A;
+    case 0x2B:  // \ |
+        return 0x2B1C;
+    case 0x39:  // the space
+        return 0x3920;
+    default:
+        return 0;
+    }
+}
+
+unsigned char shifted(unsigned char ascii) {
+    if (ascii >= 'a' && ascii <= 'z') return static_cast<unsigned char>(ascii - 'a' + 'A');
+    for (std::size_t i = 0; unshifted_keys[i] != '\0'; ++i) {
+        if (static_cast<unsigned char>(unshifted_keys[i]) == ascii) {
+            return static_cast<unsigned char>(shifted_keys[i]);
+        }
+    }
+    return ascii;
 }
 
 std::uint16_t of_character(std::uint8_t cp437) { return cp437; }

@@ -73,6 +73,57 @@ TEST(KeystrokeWords, OfSeveralModifiersAltCountsThenCtrlThenShift) {
     }
 }
 
+TEST(KeystrokeWords, ShiftTypesTheUsKeysOtherCharacter) {
+    for (const main_key& k : main_keys) {
+        SCOPED_TRACE(k.plain);
+        EXPECT_EQ(kw::shifted(static_cast<unsigned char>(k.plain)), k.shifted);
+        EXPECT_EQ(kw::shifted(static_cast<unsigned char>(k.shifted)), k.shifted);
+    }
+    for (unsigned char c : {' ', '\r', '\t', '\x1B', '\x7F'}) EXPECT_EQ(kw::shifted(c), c);
+}
+
+TEST(KeystrokeWords, CtrlGivesAControlCharacterForSomeKeysOnly) {
+    const struct {
+        unsigned char key;
+        std::uint16_t word;
+    } cases[] = {
+        {'a', 0x1E01},  {'A', 0x1E01},  {'z', 0x2C1A},  {'[', 0x1A1B},  {'{', 0x1A1B},
+        {']', 0x1B1D},  {'\\', 0x2B1C}, {'6', 0x071E},  {'^', 0x071E},  {'-', 0x0C1F},
+        {'2', 0x0300},  {'@', 0x0300},  {'\r', 0x1C0A}, {0x7F, 0x0E7F}, {'\t', 0x9400},
+        {0x1B, 0x011B}, {' ', 0x3920},  {'1', 0},       {';', 0},       {'=', 0},
+        {'/', 0},       {'`', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(kw::ctrl_of_byte(c.key), c.word);
+    }
+}
+
+TEST(KeystrokeWords, TheKeypadWithNumLockOffIsTheCursorBlocksTwin) {
+    const struct {
+        kw::key pad, grey;
+    } twins[] = {
+        {kw::pad_home, kw::home},       {kw::pad_up, kw::up},
+        {kw::pad_page_up, kw::page_up}, {kw::pad_left, kw::left},
+        {kw::pad_right, kw::right},     {kw::pad_end, kw::end},
+        {kw::pad_down, kw::down},       {kw::pad_page_down, kw::page_down},
+        {kw::pad_insert, kw::insert},   {kw::pad_delete, kw::del},
+    };
+    for (const auto& t : twins) {
+        SCOPED_TRACE(t.pad);
+        // The same scan code without the E0h of the separate block, Ctrl's too.
+        EXPECT_EQ(kw::of_key(t.pad, 0), kw::of_key(t.grey, 0) & 0xFF00);
+        EXPECT_EQ(kw::of_key(t.pad, kw::ctrl) >> 8, kw::of_key(t.grey, kw::ctrl) >> 8);
+        EXPECT_EQ(kw::of_key(t.pad, kw::ctrl) & 0xFF, 0);
+        // What the standard service makes of the grey key is the keypad's word.
+        std::uint16_t standard = 0;
+        ASSERT_TRUE(kw::standard_form(kw::of_key(t.grey, 0), &standard));
+        EXPECT_EQ(standard, kw::of_key(t.pad, 0));
+    }
+    EXPECT_EQ(kw::of_key(kw::pad_begin, 0), 0x4C00);
+    EXPECT_EQ(kw::of_key(kw::pad_begin, kw::ctrl), 0x8F00);
+}
+
 TEST(KeystrokeWords, NoKeyGivesTheEmptyWord) {
     for (int k = 0; k < kw::key_count; ++k) {
         for (unsigned modifiers = 0; modifiers < 8; ++modifiers) {

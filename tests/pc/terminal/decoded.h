@@ -17,10 +17,12 @@
 
 using words = std::vector<std::uint16_t>;
 
-// Feeds the bytes in pieces of `piece` bytes (0: all at once) into a fresh decoder, then lets
-// the time-out pass once nothing more comes.
-inline words decode(const std::string& bytes, std::size_t piece = 0) {
+// Feeds the bytes in pieces of `piece` bytes (0: all at once) into a fresh decoder (one for a
+// terminal with the kitty keyboard protocol, if kitty), then lets the time-out pass once nothing
+// more comes.
+inline words decode(const std::string& bytes, std::size_t piece = 0, bool kitty = false) {
     key_decoder::state d;
+    d.kitty_keyboard = kitty;
     words all;
     std::uint16_t out[80];
     const std::size_t step = piece == 0 ? bytes.size() : piece;
@@ -43,10 +45,13 @@ struct sent {
     words expected;
 };
 
-inline void expect_decoded(const std::vector<sent>& cases) {
+inline void expect_decoded(const std::vector<sent>& cases, bool kitty = false) {
     for (const sent& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(decode(c.bytes), c.expected);
-        EXPECT_EQ(decode(c.bytes, 1), c.expected);
+        EXPECT_EQ(decode(c.bytes, 0, kitty), c.expected);
+        EXPECT_EQ(decode(c.bytes, 1, kitty), c.expected);
     }
 }
+
+// The same with the kitty keyboard protocol on.
+inline void expect_kitty_decoded(const std::vector<sent>& cases) { expect_decoded(cases, true); }

@@ -1,0 +1,382 @@
+// The kitty keyboard protocol's events: their fields read, the keyboard's shift and lock state
+// followed, and each press or repeat turned into the keystroke word the PC's keyboard gives.
+#include "pc/terminal/kitty_keys.h"
+
+#include "pc/terminal/cp437_utf8.h"
+#include "pc/terminal/key_sequences.h"
+#include "pc/virtual/keystroke_words.h"
+
+namespace kitty_keys {
+
+namespace {
+
+namespace kw = keystroke_words;
+
+// The modifier bits of an event (its modifiers field less one). Super, hyper and meta have no
+// key on the PC and are not looked at.
+constexpr unsigned shift_bit = 1;
+constexpr unsigned alt_bit = 2;
+constexpr unsigned ctrl_bit = 4;
+constexpr unsigned caps_lock_bit = 64;
+constexpr unsigned num_lock_bit = 128;
+
+enum event_type : unsigned { press = 1, repeat = 2, release = 3 };
+
+// The BIOS shift flags: the standard byte, then the extended service's second byte.
+namespace bios {
+constexpr std::uint16_t right_shift = 0x0001;
+constexpr std::uint16_t left_shift = 0x0002;
+constexpr std::uint16_t ctrl = 0x0004;
+constexpr std::uint16_t alt = 0x0008;
+constexpr std::uint16_t scroll_lock = 0x0010;
+constexpr std::uint16_t num_lock = 0x0020;
+constexpr std::uint16_t caps_lock = 0x0040;
+constexpr std::uint16_t left_ctrl = 0x0100;
+constexpr std::uint16_t left_alt = 0x0200;
+constexpr std::uint16_t right_ctrl = 0x0400;
+constexpr std::uint16_t right_alt = 0x0800;
+constexpr std::uint16_t scroll_lock_held = 0x1000;
+constexpr std::uint16_t num_lock_held = 0x2000;
+constexpr std::uint16_t caps_lock_held = 0x4000;
+constexpr std::uint16_t sys_req_held = 0x8000;
+}  // namespace bios
+
+// The protocol's numbers for the keys that type no text: the private-use area, and the C0
+// controls that Esc, Enter, Tab and Backspace keep.
+constexpr unsigned first_private_use = 57344;
+constexpr unsigned last_private_use = 63743;
+constexpr unsigned caps_lock_key = 57358;
+constexpr unsigned scroll_lock_key = 57359;
+constexpr unsigned num_lock_key = 57360;
+constexpr unsigned print_screen_key = 57361;
+constexpr unsigned keypad_begin_key = 57427;
+
+// The modifier keys, each with its flag and the flags of its kind (either side).
+struct modifier_key {
+    unsigned code;
+    std::uint16_t flag, kind;
+};
+const modifier_key modifier_keys[] = {
+    {57441, bios::left_shift, bios::left_shift | bios::right_shift},
+    {57442, bios::left_ctrl, bios::left_ctrl | bios::right_ctrl},
+    {57443, bios::left_alt, bios::left_alt | bios::right_alt},
+    {57447, bios::right_shift, bios::left_shift | bios::right_shift},
+    {57448, bios::right_ctrl, bios::left_ctrl | bios::right_ctrl},
+    {57449, bios::right_alt, bios::left_alt | bios::right_alt},
+};
+
+// The lock keys: the flag of the lock's state and the flag of the key held.
+struct lock_key {
+    unsigned code;
+    std::uint16_t state, held;
+};
+const lock_key lock_keys[] = {
+    {caps_lock_key, bios::caps_lock, bios::caps_lock_held},
+    {num_lock_key, bios::num_lock, bios::num_lock_held},
+    {scroll_lock_key, bios::scroll_lock, bios::scroll_lock_held},
+};
+
+// The private-use numbers of the keys the PC has. Esc, Enter, Tab and Backspace (57344-57347)
+// are sent as their C0 numbers, the cursor block and F1-F12 in their legacy forms; their
+// private-use numbers are taken too.
+struct numbered_key {
+    unsigned code;
+    kw::key k;
+};
+// clang-format off
+const numbered_key numbered_keys[] = {
+    {57348, kw::insert},      {57349, kw::del},           {57350, kw::left},
+    {57351, kw::right},       {57352, kw::up},            {57353, kw::down},
+    {57354, kw::page_up},     {57355, kw::page_down},     {57356, kw::home},
+    {57357, kw::end},
+    {57364, kw::f1},          {57365, kw::f2},            {57366, kw::f3},
+    {57367, kw::f4},          {57368, kw::f5},            {57369, kw::f6},
+    {57370, kw::f7},          {57371, kw::f8},            {57372, kw::f9},
+    {57373, kw::f10},         {57374, kw::f11},           {57375, kw::f12},
+    {57399, kw::pad_0},       {57400, kw::pad_1},         {57401, kw::pad_2},
+    {57402, kw::pad_3},       {57403, kw::pad_4},         {57404, kw::pad_5},
+    {57405, kw::pad_6},       {57406, kw::pad_7},         {57407, kw::pad_8},
+    {57408, kw::pad_9},       {57409, kw::pad_dot},       {57410, kw::pad_slash},
+    {57411, kw::pad_star},    {57412, kw::pad_minus},     {57413, kw::pad_plus},
+    {57414, kw::pad_enter},
+    {57417, kw::pad_left},    {57418, kw::pad_right},     {57419, kw::pad_up},
+    {57420, kw::pad_down},    {57421, kw::pad_page_up},   {57422, kw::pad_page_down},
+    {57423, kw::pad_home},    {57424, kw::pad_end},       {57425, kw::pad_insert},
+    {57426, kw::pad_delete},  {keypad_begin_key, kw::pad_begin},
+};
+// clang-format on
+
+// Private-use keys that stand for a C0 key or type a character of the main block.
+struct character_key {
+    unsigned code;
+    unsigned char byte;
+};
+const character_key character_keys[] = {
+    {57344, 0x1B}, {57345, '\r'}, {57346, '\t'}, {57347, 0x7F},  // Esc, Enter, Tab, Backspace
+    {57415, '='},  {57416, ','},                                 // the keypad's = and separator
+};
+
+// An event's fields, each of sub-fields: the key's number and its alternates (shifted, base
+// layout key), the modifiers and the event type, the text's code points.
+constexpr int field_count = 3;
+constexpr std::size_t most_sub_fields[field_count] = {3, 2, max_words};
+// Larger than any code point and any modifiers: enough to be no key, and it never wraps.
+constexpr unsigned number_limit = 0x110000;
+
+struct fields {
+    unsigned value[field_count][max_words] = {};
+    bool given[field_count][max_words] = {};
+    std::size_t sub_fields[field_count] = {};
+    int count = 0;
+};
+
+// Digits, semicolons and colons only; false for anything else (a private marker: the answer to
+// a question, not a key) or for more fields than an event has.
+bool read_fields(const unsigned char* bytes, std::size_t length, fields* f) {
+    int field = 0;
+    std::size_t sub = 0;
+    f->count = 1;
+    f->sub_fields[0] = 1;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = bytes[i];
+        if (c == ';') {
+            if (++field == field_count) return false;
+            sub = 0;
+            f->count = field + 1;
+            f->sub_fields[field] = 1;
+        } else if (c == ':') {
+            if (++sub == most_sub_fields[field]) return false;
+            f->sub_fields[field] = sub + 1;
+        } else if (c >= '0' && c <= '9') {
+            unsigned& v = f->value[field][sub];
+            if (v < number_limit) v = v * 10 + (c - '0');
+            f->given[field][sub] = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct event {
+    unsigned code = 1;  // the legacy forms' default: CSI A is CSI 1 A
+    unsigned shifted = 0, base = 0;
+    unsigned modifiers = 0;  // the bits
+    unsigned type = press;
+    unsigned text[max_words] = {};
+    std::size_t text_length = 0;
+};
+
+bool read_event(const fields& f, event* e) {
+    if (f.given[0][0]) e->code = f.value[0][0];
+    if (f.given[0][1]) e->shifted = f.value[0][1];
+    if (f.given[0][2]) e->base = f.value[0][2];
+    if (f.given[1][0] && f.value[1][0] > 0) e->modifiers = f.value[1][0] - 1;
+    if (f.given[1][1]) e->type = f.value[1][1];
+    if (e->type < press || e->type > release) return false;
+    for (std::size_t i = 0; i < f.sub_fields[2]; ++i) {
+        if (f.given[2][i]) e->text[e->text_length++] = f.value[2][i];
+    }
+    return true;
+}
+
+// The keyboard's state after an event. The key's own press or release sets its flag (the
+// modifiers may tell the state before the event or after it, as terminals differ); for every
+// other kind the modifiers are the truth, so that a release the program never saw (the window
+// left with a key held) is mended by the next event.
+void follow(keyboard* k, const event& e) {
+    const bool down = e.type != release;
+    std::uint16_t own = 0;
+    for (const modifier_key& m : modifier_keys) {
+        if (m.code != e.code) continue;
+        k->flags = down ? (k->flags | m.flag) : (k->flags & ~m.flag);
+        own = m.kind;
+    }
+    for (const lock_key& l : lock_keys) {
+        if (l.code != e.code) continue;
+        // Each press toggles the lock, as the BIOS toggles it on the key's make code; the
+        // typematic repeats do not.
+        if (e.type == press) k->flags ^= l.state;
+        k->flags = down ? (k->flags | l.held) : (k->flags & ~l.held);
+        own = l.state;
+    }
+    if (e.code == print_screen_key) {
+        // SysRq is the Print Screen key with Alt.
+        const bool sys_req = down && (e.modifiers & alt_bit);
+        k->flags = sys_req ? (k->flags | bios::sys_req_held) : (k->flags & ~bios::sys_req_held);
+    }
+    // What every event's modifiers tell: Shift, Ctrl and Alt held, Caps Lock and Num Lock on
+    // (Scroll Lock is none of them: only its key tells).
+    struct kind {
+        std::uint16_t sides, left;
+        unsigned bit;
+    };
+    const kind kinds[] = {
+        {bios::left_shift | bios::right_shift, bios::left_shift, shift_bit},
+        {bios::left_ctrl | bios::right_ctrl, bios::left_ctrl, ctrl_bit},
+        {bios::left_alt | bios::right_alt, bios::left_alt, alt_bit},
+        {bios::caps_lock, bios::caps_lock, caps_lock_bit},
+        {bios::num_lock, bios::num_lock, num_lock_bit},
+    };
+    for (const kind& c : kinds) {
+        if (c.sides & own) continue;
+        if (!(e.modifiers & c.bit)) {
+            k->flags &= ~c.sides;
+        } else if (!(k->flags & c.sides)) {
+            k->flags |= c.left;  // held, but no event said which side: the left one, as it is
+        }
+    }
+    // The standard byte's Ctrl and Alt are either side's.
+    k->flags &= ~(bios::ctrl | bios::alt);
+    if (k->flags & (bios::left_ctrl | bios::right_ctrl)) k->flags |= bios::ctrl;
+    if (k->flags & (bios::left_alt | bios::right_alt)) k->flags |= bios::alt;
+}
+
+std::size_t one(std::uint16_t word, std::uint16_t* words) {
+    if (word == 0) return 0;
+    words[0] = word;
+    return 1;
+}
+
+// A character typed: an ASCII one at the scan code of its US key, as its byte gives it; any
+// other as its code page 437 byte, or nothing where the code page has none.
+std::size_t character(unsigned code_point, std::uint16_t* words) {
+    if (code_point < 0x20 || code_point == 0x7F) return 0;
+    if (code_point < 0x80) return one(kw::of_byte(static_cast<unsigned char>(code_point)), words);
+    const int byte = cp437_utf8::byte_of(code_point);
+    return byte < 0 ? 0 : one(kw::of_character(static_cast<std::uint8_t>(byte)), words);
+}
+
+// The letters that have two cases, in ASCII and Latin-1 (sharp s has one only).
+bool is_letter(unsigned c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= 0xC0 && c <= 0xFE && c != 0xD7 && c != 0xDF && c != 0xF7);
+}
+
+// Upper case to lower and back, for ASCII and Latin-1 letters (those of code page 437).
+unsigned other_case(unsigned c) { return (c & 0x20) ? c - 0x20 : c + 0x20; }
+
+unsigned upper(unsigned c) { return is_letter(c) && (c & 0x20) ? other_case(c) : c; }
+
+// A key that types text, with neither Ctrl nor Alt. The text the terminal sends, when it does,
+// is what the key typed on the layout in use; otherwise the key is a US key, with Shift and
+// Caps Lock working as on the PC (Caps Lock turns the case of letters only).
+std::size_t text_key(const event& e, unsigned modifiers, std::uint16_t* words) {
+    if (e.text_length > 0) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < e.text_length; ++i) n += character(e.text[i], words + n);
+        return n;
+    }
+    unsigned c = e.code;
+    if (modifiers & shift_bit) {
+        if (e.shifted != 0) {
+            c = e.shifted;
+        } else {
+            c = c < 0x80 ? kw::shifted(static_cast<unsigned char>(c)) : upper(c);
+        }
+    }
+    if ((modifiers & caps_lock_bit) && is_letter(c)) c = other_case(c);
+    return character(c, words);
+}
+
+// A key held with Ctrl or Alt: the BIOS names the physical key, which the base layout key is
+// where the terminal sends one; a key that is no US key has no such word.
+std::size_t held_key(const event& e, unsigned modifiers, std::uint16_t* words) {
+    unsigned c = e.base != 0 ? e.base : e.code;
+    if (c >= 'A' && c <= 'Z') c = other_case(c);
+    if (c >= 0x80) return 0;
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return one((modifiers & alt_bit) ? kw::alt_of_byte(byte) : kw::ctrl_of_byte(byte), words);
+}
+
+// The keys that are C0 controls: Esc, Enter, Tab and Backspace.
+std::size_t control_key(unsigned char byte, unsigned modifiers, std::uint16_t* words) {
+    if (byte == '\t')
+        return one(kw::of_key(kw::tab, modifiers & (shift_bit | alt_bit | ctrl_bit)), words);
+    if (modifiers & alt_bit) return one(kw::alt_of_byte(byte), words);
+    if (modifiers & ctrl_bit) return one(kw::ctrl_of_byte(byte), words);
+    return one(kw::of_byte(byte), words);
+}
+
+std::size_t key_words(const event& e, unsigned modifiers, std::uint16_t* words) {
+    for (const numbered_key& n : numbered_keys) {
+        if (n.code == e.code) {
+            return one(kw::of_key(n.k, modifiers & (shift_bit | alt_bit | ctrl_bit)), words);
+        }
+    }
+    unsigned code = e.code;
+    for (const character_key& c : character_keys) {
+        if (c.code == code) code = c.byte;
+    }
+    if (code == 0x1B || code == '\r' || code == '\t' || code == 0x7F || code == 0x08) {
+        return control_key(static_cast<unsigned char>(code), modifiers, words);
+    }
+    // Modifier and lock keys, F13 and up, media keys: none the PC has.
+    if (code >= first_private_use && code <= last_private_use) return 0;
+    // The key number 0 is text that no key typed (a composed character, say).
+    event typed = e;
+    typed.code = code;
+    if (code != 0 && (modifiers & (alt_bit | ctrl_bit))) return held_key(typed, modifiers, words);
+    return text_key(typed, modifiers, words);
+}
+
+// CSI code [; modifiers[:event]] [; text] u.
+std::size_t key_event(keyboard* k, const fields& f, bool alt, std::uint16_t* words) {
+    event e;
+    if (!f.given[0][0] || !read_event(f, &e)) return 0;
+    follow(k, e);
+    if (e.type == release) return 0;
+    return key_words(e, e.modifiers | (alt ? alt_bit : 0), words);
+}
+
+void append_number(unsigned n, char* out, std::size_t* length) {
+    char digits[12];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) out[(*length)++] = digits[--count];
+}
+
+// The legacy forms, CSI 1 ; modifiers[:event] A and CSI number ; modifiers[:event] ~: the key
+// as the legacy tables name it, the event type and the state as for any event. Another CSI
+// (a late answer to a question, say) is no key and tells nothing of the keyboard.
+std::size_t legacy_event(keyboard* k, const fields& f, unsigned char final, bool alt,
+                         std::uint16_t* words) {
+    if (f.count > 2 || f.sub_fields[0] > 1) return 0;
+    event e;
+    if (!read_event(f, &e)) return 0;
+    const unsigned modifiers = e.modifiers | (alt ? alt_bit : 0);
+    int word;
+    if ((final == 'E' && e.code == 1) || (final == '~' && e.code == keypad_begin_key)) {
+        word = kw::of_key(kw::pad_begin, modifiers & (shift_bit | alt_bit | ctrl_bit));
+    } else {
+        // The same sequence without its event type, for the legacy tables.
+        char plain[24];
+        std::size_t length = 0;
+        if (f.given[0][0]) append_number(f.value[0][0], plain, &length);
+        if (f.given[1][0]) {
+            plain[length++] = ';';
+            append_number(f.value[1][0], plain, &length);
+        }
+        word =
+            key_sequences::csi(reinterpret_cast<const unsigned char*>(plain), length, final, alt);
+    }
+    if (word == key_sequences::no_key) return 0;
+    follow(k, e);
+    if (e.type == release) return 0;
+    return one(static_cast<std::uint16_t>(word), words);
+}
+
+}  // namespace
+
+std::size_t csi(keyboard* k, const unsigned char* parameters, std::size_t length,
+                unsigned char final, bool alt, std::uint16_t* words) {
+    fields f;
+    if (!read_fields(parameters, length, &f)) return 0;
+    if (final == 'u') return key_event(k, f, alt, words);
+    return legacy_event(k, f, final, alt, words);
+}
+
+}  // namespace kitty_keys
