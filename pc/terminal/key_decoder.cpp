@@ -141,14 +141,10 @@ step mouse_report_byte(const sequence& s) {
 }
 
 // A whole CSI sequence: the kitty keyboard protocol's event, or a key of the legacy tables.
-void csi_key(state* d, const sequence& s, unsigned char final, output* out) {
-    if (!d->kitty_keyboard) {
-        emit(out, key_sequences::csi(s.body, s.body_length, final, s.alt));
-        return;
-    }
-    std::uint16_t words[kitty_keys::max_words];
-    const std::size_t n = kitty_keys::csi(&d->keyboard, s.body, s.body_length, final, s.alt, words);
-    for (std::size_t i = 0; i < n; ++i) emit(out, words[i]);
+int csi_key(state* d, const sequence& s, unsigned char final) {
+    if (d->kitty_keyboard)
+        return kitty_keys::csi(&d->keyboard, s.body, s.body_length, final, s.alt);
+    return key_sequences::csi(s.body, s.body_length, final, s.alt);
 }
 
 // ESC [ pending, and what has come after it.
@@ -160,7 +156,7 @@ step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
     const bool rxvt_final = byte == '$' && all_digits(s.body, s.body_length);
     if (is_parameter_or_intermediate(byte) && !rxvt_final) return step::needs_more;
     if (is_final(byte) || rxvt_final) {
-        csi_key(d, s, byte, out);
+        emit(out, csi_key(d, s, byte));
         return step::taken;
     }
     // No sequence goes on with this byte: ESC [ alone was Alt-[, anything longer is dropped.

@@ -11,6 +11,7 @@ namespace kitty_keys {
 namespace {
 
 namespace kw = keystroke_words;
+using key_sequences::no_key;
 
 // The modifier bits of an event (its modifiers field less one). Super, hyper and meta have no
 // key on the PC and are not looked at.
@@ -119,13 +120,14 @@ const character_key character_keys[] = {
 // An event's fields, each of sub-fields: the key's number and its alternates (shifted, base
 // layout key), the modifiers and the event type, the text's code points.
 constexpr int field_count = 3;
-constexpr std::size_t most_sub_fields[field_count] = {3, 2, max_words};
+constexpr std::size_t max_text = 8;
+constexpr std::size_t most_sub_fields[field_count] = {3, 2, max_text};
 // Larger than any code point and any modifiers: enough to be no key, and it never wraps.
 constexpr unsigned number_limit = 0x110000;
 
 struct fields {
-    unsigned value[field_count][max_words] = {};
-    bool given[field_count][max_words] = {};
+    unsigned value[field_count][max_text] = {};
+    bool given[field_count][max_text] = {};
     std::size_t sub_fields[field_count] = {};
     int count = 0;
 };
@@ -163,7 +165,7 @@ struct event {
     unsigned shifted = 0, base = 0;
     unsigned modifiers = 0;  // the bits
     unsigned type = press;
-    unsigned text[max_words] = {};
+    unsigned text[max_text] = {};
     std::size_t text_length = 0;
 };
 
@@ -232,19 +234,13 @@ void follow(keyboard* k, const event& e) {
     if (k->flags & (bios::left_alt | bios::right_alt)) k->flags |= bios::alt;
 }
 
-std::size_t one(std::uint16_t word, std::uint16_t* words) {
-    if (word == 0) return 0;
-    words[0] = word;
-    return 1;
-}
-
 // A character typed: an ASCII one at the scan code of its US key, as its byte gives it; any
 // other as its code page 437 byte, or nothing where the code page has none.
-std::size_t character(unsigned code_point, std::uint16_t* words) {
-    if (code_point < 0x20 || code_point == 0x7F) return 0;
-    if (code_point < 0x80) return one(kw::of_byte(static_cast<unsigned char>(code_point)), words);
+int character(unsigned code_point) {
+    if (code_point < 0x20 || code_point == 0x7F) return no_key;
+    if (code_point < 0x80) return kw::of_byte(static_cast<unsigned char>(code_point));
     const int byte = cp437_utf8::byte_of(code_point);
-    return byte < 0 ? 0 : one(kw::of_character(static_cast<std::uint8_t>(byte)), words);
+    return byte < 0 ? no_key : kw::of_character(static_cast<std::uint8_t>(byte));
 }
 
 // The letters that have two cases, in ASCII and Latin-1 (sharp s has one only).
@@ -259,13 +255,16 @@ unsigned other_case(unsigned c) { return (c & 0x20) ? c - 0x20 : c + 0x20; }
 unsigned upper(unsigned c) { return is_letter(c) && (c & 0x20) ? other_case(c) : c; }
 
 // A key that types text, with neither Ctrl nor Alt. The text the terminal sends, when it does,
-// is what the key typed on the layout in use; otherwise the key is a US key, with Shift and
-// Caps Lock working as on the PC (Caps Lock turns the case of letters only).
-std::size_t text_key(const event& e, unsigned modifiers, std::uint16_t* words) {
+// is what the key typed on the layout in use (of several characters, a letter and its accents
+// say, the first that code page 437 has); otherwise the key is a US key, with Shift and Caps
+// Lock working as on the PC (Caps Lock turns the case of letters only).
+int text_key(const event& e, unsigned modifiers) {
     if (e.text_length > 0) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < e.text_length; ++i) n += character(e.text[i], words + n);
-        return n;
+        for (std::size_t i = 0; i < e.text_length; ++i) {
+            const int word = character(e.text[i]);
+            if (word != no_key) return word;
+        }
+        return no_key;
     }
     unsigned c = e.code;
     if (modifiers & shift_bit) {
@@ -276,57 +275,59 @@ std::size_t text_key(const event& e, unsigned modifiers, std::uint16_t* words) {
         }
     }
     if ((modifiers & caps_lock_bit) && is_letter(c)) c = other_case(c);
-    return character(c, words);
+    return character(c);
 }
 
 // A key held with Ctrl or Alt: the BIOS names the physical key, which the base layout key is
 // where the terminal sends one; a key that is no US key has no such word.
-std::size_t held_key(const event& e, unsigned modifiers, std::uint16_t* words) {
+int held_key(const event& e, unsigned modifiers) {
     unsigned c = e.base != 0 ? e.base : e.code;
     if (c >= 'A' && c <= 'Z') c = other_case(c);
-    if (c >= 0x80) return 0;
+    if (c >= 0x80) return no_key;
     const unsigned char byte = static_cast<unsigned char>(c);
-    return one((modifiers & alt_bit) ? kw::alt_of_byte(byte) : kw::ctrl_of_byte(byte), words);
+    const std::uint16_t word =
+        (modifiers & alt_bit) ? kw::alt_of_byte(byte) : kw::ctrl_of_byte(byte);
+    return word == 0 ? no_key : word;
 }
+
+// The Shift, Alt and Ctrl that the BIOS's words know.
+unsigned bios_modifiers(unsigned modifiers) { return modifiers & (shift_bit | alt_bit | ctrl_bit); }
 
 // The keys that are C0 controls: Esc, Enter, Tab and Backspace.
-std::size_t control_key(unsigned char byte, unsigned modifiers, std::uint16_t* words) {
-    if (byte == '\t')
-        return one(kw::of_key(kw::tab, modifiers & (shift_bit | alt_bit | ctrl_bit)), words);
-    if (modifiers & alt_bit) return one(kw::alt_of_byte(byte), words);
-    if (modifiers & ctrl_bit) return one(kw::ctrl_of_byte(byte), words);
-    return one(kw::of_byte(byte), words);
+int control_key(unsigned char byte, unsigned modifiers) {
+    if (byte == '\t') return kw::of_key(kw::tab, bios_modifiers(modifiers));
+    if (modifiers & alt_bit) return kw::alt_of_byte(byte);
+    if (modifiers & ctrl_bit) return kw::ctrl_of_byte(byte);
+    return kw::of_byte(byte);
 }
 
-std::size_t key_words(const event& e, unsigned modifiers, std::uint16_t* words) {
+int key_word(const event& e, unsigned modifiers) {
     for (const numbered_key& n : numbered_keys) {
-        if (n.code == e.code) {
-            return one(kw::of_key(n.k, modifiers & (shift_bit | alt_bit | ctrl_bit)), words);
-        }
+        if (n.code == e.code) return kw::of_key(n.k, bios_modifiers(modifiers));
     }
     unsigned code = e.code;
     for (const character_key& c : character_keys) {
         if (c.code == code) code = c.byte;
     }
     if (code == 0x1B || code == '\r' || code == '\t' || code == 0x7F || code == 0x08) {
-        return control_key(static_cast<unsigned char>(code), modifiers, words);
+        return control_key(static_cast<unsigned char>(code), modifiers);
     }
     // Modifier and lock keys, F13 and up, media keys: none the PC has.
-    if (code >= first_private_use && code <= last_private_use) return 0;
+    if (code >= first_private_use && code <= last_private_use) return no_key;
     // The key number 0 is text that no key typed (a composed character, say).
     event typed = e;
     typed.code = code;
-    if (code != 0 && (modifiers & (alt_bit | ctrl_bit))) return held_key(typed, modifiers, words);
-    return text_key(typed, modifiers, words);
+    if (code != 0 && (modifiers & (alt_bit | ctrl_bit))) return held_key(typed, modifiers);
+    return text_key(typed, modifiers);
 }
 
 // CSI code [; modifiers[:event]] [; text] u.
-std::size_t key_event(keyboard* k, const fields& f, bool alt, std::uint16_t* words) {
+int key_event(keyboard* k, const fields& f, bool alt) {
     event e;
-    if (!f.given[0][0] || !read_event(f, &e)) return 0;
+    if (!f.given[0][0] || !read_event(f, &e)) return no_key;
     follow(k, e);
-    if (e.type == release) return 0;
-    return key_words(e, e.modifiers | (alt ? alt_bit : 0), words);
+    if (e.type == release) return no_key;
+    return key_word(e, e.modifiers | (alt ? alt_bit : 0));
 }
 
 void append_number(unsigned n, char* out, std::size_t* length) {
@@ -342,15 +343,13 @@ void append_number(unsigned n, char* out, std::size_t* length) {
 // The legacy forms, CSI 1 ; modifiers[:event] A and CSI number ; modifiers[:event] ~: the key
 // as the legacy tables name it, the event type and the state as for any event. Another CSI
 // (a late answer to a question, say) is no key and tells nothing of the keyboard.
-std::size_t legacy_event(keyboard* k, const fields& f, unsigned char final, bool alt,
-                         std::uint16_t* words) {
-    if (f.count > 2 || f.sub_fields[0] > 1) return 0;
+int legacy_event(keyboard* k, const fields& f, unsigned char final, bool alt) {
+    if (f.count > 2 || f.sub_fields[0] > 1) return no_key;
     event e;
-    if (!read_event(f, &e)) return 0;
-    const unsigned modifiers = e.modifiers | (alt ? alt_bit : 0);
+    if (!read_event(f, &e)) return no_key;
     int word;
     if ((final == 'E' && e.code == 1) || (final == '~' && e.code == keypad_begin_key)) {
-        word = kw::of_key(kw::pad_begin, modifiers & (shift_bit | alt_bit | ctrl_bit));
+        word = kw::of_key(kw::pad_begin, bios_modifiers(e.modifiers | (alt ? alt_bit : 0)));
     } else {
         // The same sequence without its event type, for the legacy tables.
         char plain[24];
@@ -363,20 +362,19 @@ std::size_t legacy_event(keyboard* k, const fields& f, unsigned char final, bool
         word =
             key_sequences::csi(reinterpret_cast<const unsigned char*>(plain), length, final, alt);
     }
-    if (word == key_sequences::no_key) return 0;
+    if (word == no_key) return no_key;
     follow(k, e);
-    if (e.type == release) return 0;
-    return one(static_cast<std::uint16_t>(word), words);
+    return e.type == release ? no_key : word;
 }
 
 }  // namespace
 
-std::size_t csi(keyboard* k, const unsigned char* parameters, std::size_t length,
-                unsigned char final, bool alt, std::uint16_t* words) {
+int csi(keyboard* k, const unsigned char* parameters, std::size_t length, unsigned char final,
+        bool alt) {
     fields f;
-    if (!read_fields(parameters, length, &f)) return 0;
-    if (final == 'u') return key_event(k, f, alt, words);
-    return legacy_event(k, f, final, alt, words);
+    if (!read_fields(parameters, length, &f)) return no_key;
+    if (final == 'u') return key_event(k, f, alt);
+    return legacy_event(k, f, final, alt);
 }
 
 }  // namespace kitty_keys

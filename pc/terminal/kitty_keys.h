@@ -9,9 +9,6 @@
 
 namespace kitty_keys {
 
-// The most keystroke words one event gives (the code points of its text).
-constexpr std::size_t max_words = 8;
-
 // What the events so far say of the keyboard: the BIOS shift flags, the standard byte low and
 // the extended service's second byte high (left and right Ctrl and Alt, lock keys held, SysRq
 // held). The Insert bit is the PC's own and stays 0 here.
@@ -19,11 +16,12 @@ struct keyboard {
     std::uint16_t flags = 0;
 };
 
-// A whole CSI sequence, ESC [ parameters final, as a terminal speaking the protocol sends it.
-// Stores its keystroke words into words (room for max_words) and returns how many: none for a
-// release, for a modifier or lock key, or for a sequence that is no key event; the keyboard's
-// state follows every key event, releases included. alt: an extra ESC came before it.
-std::size_t csi(keyboard* k, const unsigned char* parameters, std::size_t length,
-                unsigned char final, bool alt, std::uint16_t* words);
+// A whole CSI sequence, ESC [ parameters final, as a terminal speaking the protocol sends it:
+// its keystroke word, or key_sequences::no_key for a release, for a modifier or lock key, or for
+// a sequence that is no key event. As on the PC one key gives one keystroke, whatever text it
+// typed. The keyboard's state follows every key event, releases included. alt: an extra ESC
+// came before it.
+int csi(keyboard* k, const unsigned char* parameters, std::size_t length, unsigned char final,
+        bool alt);
 
 }  // namespace kitty_keys

@@ -1,6 +1,7 @@
-// Fuzzes the key decoder: any bytes, split into feeds anywhere, with time-outs anywhere. It must
-// never crash nor write past the room it is given, every word must be one a key can give, and the
-// split into feeds must not change the words.
+// Fuzzes the key decoder: any bytes, split into feeds anywhere, with time-outs anywhere, with
+// the kitty keyboard protocol off or on. It must never crash nor write past the room it is
+// given, every word must be one a key can give, and the split into feeds must change neither the
+// words nor the shift flags they leave.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -43,13 +44,21 @@ void timeout_checked(key_decoder::state* d, std::size_t capacity, words* out) {
     out->insert(out->end(), room.begin(), room.begin() + static_cast<long>(n));
 }
 
-// Everything one byte string yields, in one feed and a closing time-out.
-words decode_whole(const std::string& bytes) {
+key_decoder::state fresh_decoder(bool kitty) {
     key_decoder::state d;
+    d.kitty_keyboard = kitty;
+    return d;
+}
+
+// Everything one byte string yields, in one feed and a closing time-out; the shift flags left
+// into *flags.
+words decode_whole(const std::string& bytes, bool kitty = false, std::uint16_t* flags = nullptr) {
+    key_decoder::state d = fresh_decoder(kitty);
     words out;
     feed_checked(&d, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                  bytes.size() + 1, &out);
     timeout_checked(&d, 1, &out);
+    if (flags != nullptr) *flags = key_decoder::shift_flags(&d);
     return out;
 }
 
@@ -89,6 +98,20 @@ std::set<std::uint16_t> key_words() {
             }
         }
     }
+    // The kitty keyboard protocol's events: every key number of the main block and the private-use
+    // area, with Shift, Alt and Ctrl and the locks. Its legacy forms, its text and its alternates
+    // give words of the forms above.
+    std::vector<int> modifiers;
+    for (int locks : {0, 64, 128, 192}) {
+        for (int held = 0; held < 8; ++held) modifiers.push_back(1 + locks + held);
+    }
+    for (int code = 0; code < 57461; code = code == 255 ? 57344 : code + 1) {
+        for (int m : modifiers) {
+            const std::string event =
+                "\x1b[" + std::to_string(code) + ";" + std::to_string(m) + "u";
+            for (std::uint16_t w : decode_whole(event, true)) known.insert(w);
+        }
+    }
     return known;
 }
 
@@ -114,8 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint64_t plan_seed = in.ConsumeIntegral<std::uint64_t>();
     const std::string bytes = in.ConsumeRemainingBytesAsString();
     const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    // The plan's top bit: a terminal with the kitty keyboard protocol.
+    const bool kitty = (plan_seed >> 63) != 0;
 
-    const words whole = decode_whole(bytes);
+    std::uint16_t whole_flags = 0;
+    const words whole = decode_whole(bytes, kitty, &whole_flags);
     check_known(whole, "one feed");
 
     // Feeds of any length: the same words, one byte or many at a time.
@@ -125,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return static_cast<unsigned>((plan >> 33) % range);
     };
     {
-        key_decoder::state d;
+        key_decoder::state d = fresh_decoder(kitty);
         words split;
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t len = 1 + next(plan_seed & 1 ? 3 : 17);
@@ -139,11 +165,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     split.size(), whole.size());
             abort();
         }
+        if (key_decoder::shift_flags(&d) != whole_flags) {
+            fprintf(stderr, "a split into feeds changed the shift flags (%04Xh against %04Xh)\n",
+                    key_decoder::shift_flags(&d), whole_flags);
+            abort();
+        }
     }
 
     // Time-outs anywhere, and room that may be too small: only known words, never past the room.
     {
-        key_decoder::state d;
+        key_decoder::state d = fresh_decoder(kitty);
         words got;
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t len = 1 + next(9);

@@ -176,10 +176,11 @@ TEST(KittyKeys, AlternatesAndTextTellTheLayoutsCharacters) {
         {"113", no_mods, ";64", 'u', {0x0340}},   // AltGr-q on a German layout: @
         {"246", no_mods, ";246", 'u', {0x0094}},  // o with diaeresis
         {"246", shift, ";214", 'u', {0x0099}},
-        {"97", no_mods, ";97:98", 'u', {0x1E61, 0x3062}},
-        {"0", no_mods, ";233", 'u', {0x0082}},  // text no key typed (composed)
-        {"101", no_mods, ";8364", 'u', {}},     // the euro sign has no byte
-        {"97", ctrl, ";97", 'u', {0x1E01}},     // Ctrl's word, whatever the text
+        {"97", no_mods, ";97:98", 'u', {0x1E61}},      // one key, one keystroke
+        {"101", no_mods, ";8364:101", 'u', {0x1265}},  // the first that code page 437 has
+        {"0", no_mods, ";233", 'u', {0x0082}},         // text no key typed (composed)
+        {"101", no_mods, ";8364", 'u', {}},            // the euro sign has no byte
+        {"97", ctrl, ";97", 'u', {0x1E01}},            // Ctrl's word, whatever the text
     });
     expect_kitty_decoded({
         {CSI "246;2u", {0x0099}},  // no text: the Latin-1 letter's capital
