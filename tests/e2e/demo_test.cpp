@@ -35,10 +35,12 @@ const tour_stop stops[] = {
 
 class Demo : public ::testing::Test {
   protected:
-    void start(int rows = 25) {
+    // kitty: the terminal answers for the kitty keyboard protocol.
+    void start(int rows = 25, bool kitty = false) {
         SessionOptions options;
         options.program = DEMO_BINARY;
         options.rows = rows;
+        if (kitty) options.answers.emplace_back("\x1b[?u", "\x1b[?0u");
         session_ = std::make_unique<PtySession>(dir_.path(), options);
         ASSERT_TRUE(session_->started());
     }
@@ -75,6 +77,38 @@ class Demo : public ::testing::Test {
     ScratchDir dir_;
     std::unique_ptr<PtySession> session_;
 };
+
+// With the kitty keyboard protocol every press and release of the modifier and lock keys comes
+// as a sequence, and the shift flags are real.
+TEST_F(Demo, KittyProtocolTerminalsTellTheShiftFlags) {
+    start(25, true);
+    ASSERT_TRUE(titled(stops[0].title));
+    const std::string space = "\x1b[32u", enter = "\x1b[13u";
+    session_->type(space + enter + enter + enter + enter + space);
+    ASSERT_TRUE(titled(stops[3].title));
+    const struct {
+        const char* event;
+        const char* shown;
+    } steps[] = {
+        {"\x1b[57441;2u", "shift_state() = 02h"},     // left Shift pressed
+        {"\x1b[57358;2u", "shift_state() = 42h"},     // Caps Lock pressed with it
+        {"\x1b[57441;65:3u", "shift_state() = 40h"},  // Shift released
+        {"\x1b[57358;65:3u", "shift_state() = 40h"},  // Caps Lock released: still on
+        {"\x1b[57448;69u", "shift_state() = 44h"},    // right Ctrl
+        {"\x1b[57447;69u", "shift_state() = 45h"},    // and right Shift
+        {"\x1b[57448;66:3u", "shift_state() = 41h"},
+        {"\x1b[57447;65:3u\x1b[57360;65u", "shift_state() = 60h"},  // Num Lock on, Caps Lock
+        {"\x1b[57360;193:3u\x1b[97;129u", "shift_state() = 20h"},   // ... off by another key
+        {"\x1b[2;129~", "shift_state() = A0h"},                     // Insert, Num Lock still on
+    };
+    for (const auto& s : steps) {
+        session_->type(s.event);
+        EXPECT_TRUE(shows(8, 17, s.shown)) << ::testing::PrintToString(std::string(s.event));
+    }
+    session_->type("\x1b[27u");  // Esc, as the protocol sends it
+    EXPECT_TRUE(left_cleanly());
+    EXPECT_NE(session_->output().find("\x1b[<u"), std::string::npos);
+}
 
 TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
     start();
