@@ -317,6 +317,8 @@ std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity) {
     return stored(o);
 }
 
+void forget_keys_held(state* decoder) { kitty_keys::release_all(&decoder->keyboard); }
+
 std::uint16_t shift_flags(const state* decoder) {
     return decoder->kitty_keyboard ? decoder->keyboard.flags : 0;
 }

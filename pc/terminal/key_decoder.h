@@ -48,6 +48,10 @@ bool waiting(const state* decoder);
 // decoder is empty afterwards.
 std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity);
 
+// The terminal was handed back for a while (the program was stopped): keys pressed or released
+// meanwhile went elsewhere, so none is taken as held any longer; the locks stay as last told.
+void forget_keys_held(state* decoder);
+
 // The BIOS shift flags (standard byte low, extended byte high) as the kitty keyboard protocol's
 // events have told them; 0 without the protocol, whose keys tell nothing of the kind.
 std::uint16_t shift_flags(const state* decoder);

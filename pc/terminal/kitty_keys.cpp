@@ -369,6 +369,8 @@ int legacy_event(keyboard* k, const fields& f, unsigned char final, bool alt) {
 
 }  // namespace
 
+void release_all(keyboard* k) { k->flags &= bios::scroll_lock | bios::num_lock | bios::caps_lock; }
+
 int csi(keyboard* k, const unsigned char* parameters, std::size_t length, unsigned char final,
         bool alt) {
     fields f;

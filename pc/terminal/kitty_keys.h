@@ -16,6 +16,10 @@ struct keyboard {
     std::uint16_t flags = 0;
 };
 
+// Every key taken as released, the locks left as they are: for when the events of a while went
+// elsewhere (to the shell, while the program was stopped).
+void release_all(keyboard* k);
+
 // A whole CSI sequence, ESC [ parameters final, as a terminal speaking the protocol sends it:
 // its keystroke word, or key_sequences::no_key for a release, for a modifier or lock key, or for
 // a sequence that is no key event. As on the PC one key gives one keystroke, whatever text it

@@ -68,6 +68,7 @@ void handle_events() {
     if (events & tty::continued) {
         tty::enter_raw();
         tty::send(session_modes);
+        key_decoder::forget_keys_held(&decoder);
         // The stop put back the terminal's own cursor.
         shown.cursor_hidden = false;
         shown.style = renderer::cursor_style::terminal_default;

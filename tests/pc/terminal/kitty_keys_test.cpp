@@ -361,6 +361,18 @@ TEST(KittyShiftFlags, WhatIsNoKeyEventChangesNothing) {
     EXPECT_EQ(key_decoder::shift_flags(&d), 0);
 }
 
+TEST(KittyShiftFlags, AfterAStopNoKeyIsHeldAndTheLocksStay) {
+    key_decoder::state d;
+    d.kitty_keyboard = true;
+    const std::string events = CSI "57359u" CSI "57441;2u" CSI "57449;4u" CSI "57358;4u";
+    std::uint16_t out[8];
+    key_decoder::feed(&d, reinterpret_cast<const unsigned char*>(events.data()), events.size(), out,
+                      8);
+    ASSERT_EQ(key_decoder::shift_flags(&d), 0x585A);
+    key_decoder::forget_keys_held(&d);
+    EXPECT_EQ(key_decoder::shift_flags(&d), 0x0050);
+}
+
 // However the same bytes are split into feeds, the words and the flags they leave are the same.
 TEST(KittyKeys, AnySplitGivesTheSameWordsAndFlags) {
     const std::string alphabet = "\033\033[[0123456789;;;:::uuu~ABDEPRSZ?<>a\r\x7F\xC3\xA9";
