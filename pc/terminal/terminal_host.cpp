@@ -217,8 +217,10 @@ void start() {
     // What turns the modes off is in place before they go on, for a signal that comes between.
     tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
     tty::send(session_modes);
-    // Keys typed during the questions came before the push.
+    // Keys typed during the questions came before the push, in the terminal's own forms, and
+    // whole, since its answers came after them: what they leave pending is settled as it stands.
     if (typed_count > 0) feed_decoder(typed, typed_count);
+    if (found.kitty_keyboard && key_decoder::waiting(&decoder)) flush_decoder();
     decoder.kitty_keyboard = found.kitty_keyboard;
 
     stdout_is_terminal = tty::is_stdout();
