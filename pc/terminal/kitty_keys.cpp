@@ -347,9 +347,14 @@ int legacy_event(keyboard* k, const fields& f, unsigned char final, bool alt) {
     if (f.count > 2 || f.sub_fields[0] > 1) return no_key;
     event e;
     if (!read_event(f, &e)) return no_key;
+    const unsigned modifiers = bios_modifiers(e.modifiers | (alt ? alt_bit : 0));
     int word;
     if ((final == 'E' && e.code == 1) || (final == '~' && e.code == keypad_begin_key)) {
-        word = kw::of_key(kw::pad_begin, bios_modifiers(e.modifiers | (alt ? alt_bit : 0)));
+        word = kw::of_key(kw::pad_begin, modifiers);
+    } else if (final == 'R' && e.code == 1) {
+        // F3 as CSI R, with any modifiers and locks: no position report can be meant once the
+        // protocol is on, since the terminal answered the start-up questions in order.
+        word = kw::of_key(kw::f3, modifiers);
     } else {
         // The same sequence without its event type, for the legacy tables.
         char plain[24];

@@ -15,7 +15,7 @@ const std::string ask_flags = "\x1b[?u";
 const std::string push = "\x1b[>27u";
 const std::string pop = "\x1b[<u";
 
-// The keys as the protocol reports them with the editor's flags: presses, and what follows them.
+// The keys as kitty reports them with the editor's flags: presses, and what follows them.
 namespace kitty_bytes {
 const std::string alt_x = "\x1b[120;3u";
 const std::string alt_x_release = "\x1b[120;3:3u";
@@ -24,8 +24,9 @@ const std::string down_release = "\x1b[1;1:3B";
 const std::string right_repeat = "\x1b[1;1:2C";
 const std::string enter = "\x1b[13u";
 const std::string enter_release = "\x1b[13;1:3u";
-const std::string f3 = "\x1b[13~";
-const std::string seven = "\x1b[55u";
+const std::string f3 = "\x1b[R";
+const std::string f3_release = "\x1b[1;1:3R";
+const std::string seven = "\x1b[55;;55u";  // with the text it typed
 const std::string left_shift = "\x1b[57441;2u";
 const std::string left_shift_release = "\x1b[57441;1:3u";
 }  // namespace kitty_bytes
@@ -115,7 +116,7 @@ TEST_F(KittyKeyboard, KeysInTheProtocolsFormsEditTheBoard) {
     ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
         return s.cell(12, 3).ch == editor_screen::filled;
     })) << screen().dump();
-    session().type(kitty_bytes::f3);
+    session().type(kitty_bytes::f3 + kitty_bytes::f3_release);
     session().type(kitty_bytes::seven);
     ASSERT_TRUE(shows(11, 23, "EDIT FILE NO.  7"));
     session().type(kitty_bytes::alt_x);

@@ -147,7 +147,11 @@ TEST(KittyKeys, TheLegacyFormsCarryTheEventTypeToo) {
         {"3", ctrl, "", '~', {0x93E0}},
         {"5", num, "", '~', {0x49E0}},
         {"6", alt, "", '~', {0xA100}},
-        {"13", no_mods, "", '~', {0x3D00}},  // F3
+        {"1", no_mods, "", 'R', {0x3D00}},  // F3, as kitty sends it
+        {"1", shift, "", 'R', {0x5600}},
+        {"1", ctrl | 128, "", 'R', {0x6000}},  // with Num Lock on
+        {"1", caps, "", 'R', {0x3D00}},
+        {"13", no_mods, "", '~', {0x3D00}},  // and as others do
         {"13", shift, "", '~', {0x5600}},
         {"15", no_mods, "", '~', {0x3F00}},
         {"24", ctrl, "", '~', {0x8A00}},
@@ -157,6 +161,8 @@ TEST(KittyKeys, TheLegacyFormsCarryTheEventTypeToo) {
         {SS3 "A", {0x48E0}},
         {CSI "A", {0x48E0}},
         {CSI "2~", {0x52E0}},
+        {CSI "R", {0x3D00}},
+        {CSI "12;40R", {}},  // no key at all
     });
 }
 
