@@ -6,6 +6,7 @@
 #include "pc/terminal/control_sequence.h"
 #include "pc/terminal/cp437_utf8.h"
 #include "pc/terminal/key_sequences.h"
+#include "pc/terminal/kitty_keys.h"
 #include "pc/virtual/keystroke_words.h"
 
 namespace key_decoder {
@@ -317,7 +318,7 @@ std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity) {
     return stored(o);
 }
 
-void forget_keys_held(state* decoder) { kitty_keys::release_all(&decoder->keyboard); }
+void forget_keys_held(state* decoder) { kitty_shift_flags::release_all(&decoder->keyboard); }
 
 std::uint16_t shift_flags(const state* decoder) {
     return decoder->kitty_keyboard ? decoder->keyboard.flags : 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "pc/terminal/glyphs.h"
-#include "pc/terminal/kitty_keys.h"
+#include "pc/terminal/kitty_shift_flags.h"
 
 namespace key_decoder {
 
@@ -26,7 +26,7 @@ struct state {
     // The terminal speaks the kitty keyboard protocol: every key comes as a whole sequence, Esc
     // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
     bool kitty_keyboard = false;
-    kitty_keys::keyboard keyboard;  // the shift and lock state its events tell
+    kitty_shift_flags::keyboard keyboard;  // the shift and lock state its events tell
 };
 
 // Feeds bytes as they were read; stores up to capacity keystroke words into out and returns how

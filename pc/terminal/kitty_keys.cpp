@@ -1,5 +1,5 @@
-// The kitty keyboard protocol's events: their fields read, the keyboard's shift and lock state
-// followed, and each press or repeat turned into the keystroke word the PC's keyboard gives.
+// The kitty keyboard protocol's events: their fields read, and each press or repeat turned into
+// the keystroke word the PC's keyboard gives.
 #include "pc/terminal/kitty_keys.h"
 
 #include "pc/terminal/cp437_utf8.h"
@@ -12,70 +12,14 @@ namespace {
 
 namespace kw = keystroke_words;
 using key_sequences::no_key;
+using namespace kitty_shift_flags::modifier_bits;
+using kitty_shift_flags::press;
+using kitty_shift_flags::release;
 
-// The modifier bits of an event (its modifiers field less one). Super, hyper and meta have no
-// key on the PC and are not looked at.
-constexpr unsigned shift_bit = 1;
-constexpr unsigned alt_bit = 2;
-constexpr unsigned ctrl_bit = 4;
-constexpr unsigned caps_lock_bit = 64;
-constexpr unsigned num_lock_bit = 128;
-
-enum event_type : unsigned { press = 1, repeat = 2, release = 3 };
-
-// The BIOS shift flags: the standard byte, then the extended service's second byte.
-namespace bios {
-constexpr std::uint16_t right_shift = 0x0001;
-constexpr std::uint16_t left_shift = 0x0002;
-constexpr std::uint16_t ctrl = 0x0004;
-constexpr std::uint16_t alt = 0x0008;
-constexpr std::uint16_t scroll_lock = 0x0010;
-constexpr std::uint16_t num_lock = 0x0020;
-constexpr std::uint16_t caps_lock = 0x0040;
-constexpr std::uint16_t left_ctrl = 0x0100;
-constexpr std::uint16_t left_alt = 0x0200;
-constexpr std::uint16_t right_ctrl = 0x0400;
-constexpr std::uint16_t right_alt = 0x0800;
-constexpr std::uint16_t scroll_lock_held = 0x1000;
-constexpr std::uint16_t num_lock_held = 0x2000;
-constexpr std::uint16_t caps_lock_held = 0x4000;
-constexpr std::uint16_t sys_req_held = 0x8000;
-}  // namespace bios
-
-// The protocol's numbers for the keys that type no text: the private-use area, and the C0
-// controls that Esc, Enter, Tab and Backspace keep.
+// The protocol's numbers for the keys that type no text: the private-use area.
 constexpr unsigned first_private_use = 57344;
 constexpr unsigned last_private_use = 63743;
-constexpr unsigned caps_lock_key = 57358;
-constexpr unsigned scroll_lock_key = 57359;
-constexpr unsigned num_lock_key = 57360;
-constexpr unsigned print_screen_key = 57361;
 constexpr unsigned keypad_begin_key = 57427;
-
-// The modifier keys, each with its flag and the flags of its kind (either side).
-struct modifier_key {
-    unsigned code;
-    std::uint16_t flag, kind;
-};
-const modifier_key modifier_keys[] = {
-    {57441, bios::left_shift, bios::left_shift | bios::right_shift},
-    {57442, bios::left_ctrl, bios::left_ctrl | bios::right_ctrl},
-    {57443, bios::left_alt, bios::left_alt | bios::right_alt},
-    {57447, bios::right_shift, bios::left_shift | bios::right_shift},
-    {57448, bios::right_ctrl, bios::left_ctrl | bios::right_ctrl},
-    {57449, bios::right_alt, bios::left_alt | bios::right_alt},
-};
-
-// The lock keys: the flag of the lock's state and the flag of the key held.
-struct lock_key {
-    unsigned code;
-    std::uint16_t state, held;
-};
-const lock_key lock_keys[] = {
-    {caps_lock_key, bios::caps_lock, bios::caps_lock_held},
-    {num_lock_key, bios::num_lock, bios::num_lock_held},
-    {scroll_lock_key, bios::scroll_lock, bios::scroll_lock_held},
-};
 
 // The private-use numbers of the keys the PC has. Esc, Enter, Tab and Backspace (57344-57347)
 // are sent as their C0 numbers, the cursor block and F1-F12 in their legacy forms; their
@@ -182,58 +126,6 @@ bool read_event(const fields& f, event* e) {
     return true;
 }
 
-// The keyboard's state after an event. The key's own press or release sets its flag (the
-// modifiers may tell the state before the event or after it, as terminals differ); for every
-// other kind the modifiers are the truth, so that a release the program never saw (the window
-// left with a key held) is mended by the next event.
-void follow(keyboard* k, const event& e) {
-    const bool down = e.type != release;
-    std::uint16_t own = 0;
-    for (const modifier_key& m : modifier_keys) {
-        if (m.code != e.code) continue;
-        k->flags = down ? (k->flags | m.flag) : (k->flags & ~m.flag);
-        own = m.kind;
-    }
-    for (const lock_key& l : lock_keys) {
-        if (l.code != e.code) continue;
-        // Each press toggles the lock, as the BIOS toggles it on the key's make code; the
-        // typematic repeats do not.
-        if (e.type == press) k->flags ^= l.state;
-        k->flags = down ? (k->flags | l.held) : (k->flags & ~l.held);
-        own = l.state;
-    }
-    if (e.code == print_screen_key) {
-        // SysRq is the Print Screen key with Alt.
-        const bool sys_req = down && (e.modifiers & alt_bit);
-        k->flags = sys_req ? (k->flags | bios::sys_req_held) : (k->flags & ~bios::sys_req_held);
-    }
-    // What every event's modifiers tell: Shift, Ctrl and Alt held, Caps Lock and Num Lock on
-    // (Scroll Lock is none of them: only its key tells).
-    struct kind {
-        std::uint16_t sides, left;
-        unsigned bit;
-    };
-    const kind kinds[] = {
-        {bios::left_shift | bios::right_shift, bios::left_shift, shift_bit},
-        {bios::left_ctrl | bios::right_ctrl, bios::left_ctrl, ctrl_bit},
-        {bios::left_alt | bios::right_alt, bios::left_alt, alt_bit},
-        {bios::caps_lock, bios::caps_lock, caps_lock_bit},
-        {bios::num_lock, bios::num_lock, num_lock_bit},
-    };
-    for (const kind& c : kinds) {
-        if (c.sides & own) continue;
-        if (!(e.modifiers & c.bit)) {
-            k->flags &= ~c.sides;
-        } else if (!(k->flags & c.sides)) {
-            k->flags |= c.left;  // held, but no event said which side: the left one, as it is
-        }
-    }
-    // The standard byte's Ctrl and Alt are either side's.
-    k->flags &= ~(bios::ctrl | bios::alt);
-    if (k->flags & (bios::left_ctrl | bios::right_ctrl)) k->flags |= bios::ctrl;
-    if (k->flags & (bios::left_alt | bios::right_alt)) k->flags |= bios::alt;
-}
-
 // A character typed: an ASCII one at the scan code of its US key, as its byte gives it; any
 // other as its code page 437 byte, or nothing where the code page has none.
 int character(unsigned code_point) {
@@ -322,10 +214,10 @@ int key_word(const event& e, unsigned modifiers) {
 }
 
 // CSI code [; modifiers[:event]] [; text] u.
-int key_event(keyboard* k, const fields& f, bool alt) {
+int key_event(kitty_shift_flags::keyboard* k, const fields& f, bool alt) {
     event e;
     if (!f.given[0][0] || !read_event(f, &e)) return no_key;
-    follow(k, e);
+    kitty_shift_flags::follow(k, e.code, e.modifiers, e.type);
     if (e.type == release) return no_key;
     return key_word(e, e.modifiers | (alt ? alt_bit : 0));
 }
@@ -343,7 +235,7 @@ void append_number(unsigned n, char* out, std::size_t* length) {
 // The legacy forms, CSI 1 ; modifiers[:event] A and CSI number ; modifiers[:event] ~: the key
 // as the legacy tables name it, the event type and the state as for any event. Another CSI
 // (a late answer to a question, say) is no key and tells nothing of the keyboard.
-int legacy_event(keyboard* k, const fields& f, unsigned char final, bool alt) {
+int legacy_event(kitty_shift_flags::keyboard* k, const fields& f, unsigned char final, bool alt) {
     if (f.count > 2 || f.sub_fields[0] > 1) return no_key;
     event e;
     if (!read_event(f, &e)) return no_key;
@@ -368,16 +260,14 @@ int legacy_event(keyboard* k, const fields& f, unsigned char final, bool alt) {
             key_sequences::csi(reinterpret_cast<const unsigned char*>(plain), length, final, alt);
     }
     if (word == no_key) return no_key;
-    follow(k, e);
+    kitty_shift_flags::follow(k, e.code, e.modifiers, e.type);
     return e.type == release ? no_key : word;
 }
 
 }  // namespace
 
-void release_all(keyboard* k) { k->flags &= bios::scroll_lock | bios::num_lock | bios::caps_lock; }
-
-int csi(keyboard* k, const unsigned char* parameters, std::size_t length, unsigned char final,
-        bool alt) {
+int csi(kitty_shift_flags::keyboard* k, const unsigned char* parameters, std::size_t length,
+        unsigned char final, bool alt) {
     fields f;
     if (!read_fields(parameters, length, &f)) return no_key;
     if (final == 'u') return key_event(k, f, alt);
