@@ -144,14 +144,28 @@ int letter_form(const parameters& p, unsigned char final, unsigned alt) {
     return word_or_none(find_key(letter_keys, final), alt | modifier_bits(p.value[1]));
 }
 
+// st's Insert and Delete while the keypad is not in application mode: CSI 4 h and CSI P, which
+// no other terminal sends for a key (F1 with a modifier is CSI 1 ; m P, read as F1).
+int st_insert_form(const parameters& p, unsigned char, unsigned alt) {
+    if (p.count != 1 || p.value[0] != 4) return no_key;
+    return kw::of_key(kw::insert, alt);
+}
+
+int st_delete_or_f1_form(const parameters& p, unsigned char final, unsigned alt) {
+    if (p.count == 0) return kw::of_key(kw::del, alt);
+    return letter_form(p, final, alt);
+}
+
 // A new family of key sequences (kitty's CSI ... u, say) is one more row.
 struct csi_form {
     const char* finals;
     int (*word)(const parameters& p, unsigned char final, unsigned alt);
 };
 const csi_form csi_forms[] = {
-    {"~", tilde_form}, {"$^@", rxvt_modified_form}, {"Z", back_tab_form},
-    {"R", f3_form},    {"abcd", rxvt_arrow_form},
+    {"~", tilde_form},           {"$^@", rxvt_modified_form},
+    {"Z", back_tab_form},        {"R", f3_form},
+    {"abcd", rxvt_arrow_form},   {"h", st_insert_form},
+    {"P", st_delete_or_f1_form},
 };
 
 bool ends_with_one_of(const char* finals, unsigned char final) {

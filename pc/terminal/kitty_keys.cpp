@@ -118,6 +118,8 @@ bool read_event(const fields& f, event* e) {
     if (f.given[0][1]) e->shifted = f.value[0][1];
     if (f.given[0][2]) e->base = f.value[0][2];
     if (f.given[1][0] && f.value[1][0] > 0) e->modifiers = f.value[1][0] - 1;
+    // Meta is the Alt key to the PC (kitty_shift_flags::meta_bit).
+    if (e->modifiers & meta_bit) e->modifiers |= alt_bit;
     if (f.given[1][1]) e->type = f.value[1][1];
     if (e->type < press || e->type > release) return false;
     for (std::size_t i = 0; i < f.sub_fields[2]; ++i) {
@@ -247,6 +249,9 @@ int legacy_event(kitty_shift_flags::keyboard* k, const fields& f, unsigned char 
         // F3 as CSI R, with any modifiers and locks: no position report can be meant once the
         // protocol is on, since the terminal answered the start-up questions in order.
         word = kw::of_key(kw::f3, modifiers);
+    } else if (final == 'P' && e.code == 1) {
+        // F1 as CSI P: st's Delete has that form outside the protocol.
+        word = kw::of_key(kw::f1, modifiers);
     } else {
         // The same sequence without its event type, for the legacy tables.
         char plain[24];

@@ -35,14 +35,16 @@ struct modifier_key {
     unsigned code;
     std::uint16_t flag, kind;
 };
-// Left Shift, Ctrl, Alt, then (after Super, Hyper and Meta) the right ones.
+// Left Shift, Ctrl, Alt, then (after Super, Hyper and Meta) the right ones. Meta is Alt here.
 const modifier_key modifier_keys[] = {
     {57441, bios::left_shift, bios::left_shift | bios::right_shift},
     {57442, bios::left_ctrl, bios::left_ctrl | bios::right_ctrl},
     {57443, bios::left_alt, bios::left_alt | bios::right_alt},
+    {57446, bios::left_alt, bios::left_alt | bios::right_alt},  // left Meta
     {57447, bios::right_shift, bios::left_shift | bios::right_shift},
     {57448, bios::right_ctrl, bios::left_ctrl | bios::right_ctrl},
     {57449, bios::right_alt, bios::left_alt | bios::right_alt},
+    {57452, bios::right_alt, bios::left_alt | bios::right_alt},  // right Meta
 };
 
 // The lock keys: the flag of the lock's state and the flag of the key held.
@@ -92,7 +94,7 @@ void follow(keyboard* k, unsigned code, unsigned modifiers, unsigned type) {
     const kind kinds[] = {
         {bios::left_shift | bios::right_shift, bios::left_shift, shift_bit},
         {bios::left_ctrl | bios::right_ctrl, bios::left_ctrl, ctrl_bit},
-        {bios::left_alt | bios::right_alt, bios::left_alt, alt_bit},
+        {bios::left_alt | bios::right_alt, bios::left_alt, alt_bit | meta_bit},
         {bios::caps_lock, bios::caps_lock, caps_lock_bit},
         {bios::num_lock, bios::num_lock, num_lock_bit},
     };

@@ -13,6 +13,9 @@ namespace modifier_bits {
 constexpr unsigned shift_bit = 1;
 constexpr unsigned alt_bit = 2;
 constexpr unsigned ctrl_bit = 4;
+// Meta, which some terminals (foot) name the Alt key when Shift is held first: the PC has no
+// other key it could be, so it counts as Alt.
+constexpr unsigned meta_bit = 32;
 constexpr unsigned caps_lock_bit = 64;
 constexpr unsigned num_lock_bit = 128;
 }  // namespace modifier_bits

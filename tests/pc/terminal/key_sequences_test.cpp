@@ -96,6 +96,16 @@ TEST(KeySequences, VteAndKitty) {
     });
 }
 
+TEST(KeySequences, StWithoutApplicationKeypad) {
+    expect_decoded({
+        {CSI "4h", {0x52E0}},    // Insert
+        {CSI "P", {0x53E0}},     // Delete
+        {CSI "1;2P", {0x5400}},  // Shift-F1 as ever
+        {CSI "4l", {}},
+        {CSI "5h", {}},
+    });
+}
+
 TEST(KeySequences, Rxvt) {
     expect_decoded({
         {CSI "11~", {0x3B00}},

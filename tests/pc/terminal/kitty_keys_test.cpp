@@ -162,7 +162,9 @@ TEST(KittyKeys, TheLegacyFormsCarryTheEventTypeToo) {
         {CSI "A", {0x48E0}},
         {CSI "2~", {0x52E0}},
         {CSI "R", {0x3D00}},
-        {CSI "12;40R", {}},  // no key at all
+        {CSI "P", {0x3B00}},       // F1, where st's Delete looks the same outside the protocol
+        {CSI "97;34u", {0x1E00}},  // Shift and Meta (foot's Alt after Shift) with a: Alt-A
+        {CSI "12;40R", {}},        // no key at all
     });
 }
 

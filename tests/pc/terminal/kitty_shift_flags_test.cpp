@@ -48,6 +48,9 @@ TEST(KittyShiftFlags, EachModifierKeyHeldSetsItsSideAndItsKind) {
         {CSI "57441u", CSI "57441;2:3u", 0x0002},
         {CSI "57449u", CSI "57449;3:3u", 0x0808},
         {CSI "57444;9u", CSI "57444;1:3u", 0x0000},  // Super: no flag of the PC's
+        // Meta, as foot names the Alt key pressed after Shift: the PC's Alt.
+        {CSI "57446;33u", CSI "57446;1:3u", 0x0208},
+        {CSI "57452;33u", CSI "57452;1:3u", 0x0808},
     };
     for (const auto& k : keys) expect_flags({{k.press, k.held}, {k.release, 0}});
 }
@@ -71,6 +74,16 @@ TEST(KittyShiftFlags, BothSidesAndTheModifiersOfOtherKeys) {
         {CSI "5;3~", 0x0208},
         {CSI "57441;2u", 0x0002},
         {CSI "97u", 0x0000},  // a release never seen (the window left): mended
+    });
+}
+
+TEST(KittyShiftFlags, ShiftThenAltAsFootSendsIt) {
+    expect_flags({
+        {CSI "57441;2u", 0x0002},
+        {CSI "57446;2:1u", 0x020A},  // Alt_L with Shift held comes as left Meta
+        {CSI "97;34u", 0x020A},      // and the keys after it carry Shift and Meta
+        {CSI "57446;34:3u", 0x0002},
+        {CSI "57441;2:3u", 0x0000},
     });
 }
 
