@@ -9,4 +9,5 @@ int main() {
     if (input_field(24, 9, name, 30, 0x1F) == 0x0D)  // Enter: name holds the text
         printf_at(24, 11, 0x1E, "Hello, %s", name);
     read_key();
+    return 0;  // said outright: a DOS build is freestanding, where main has no implicit return
 }
