@@ -6,6 +6,7 @@
 // taken every key before it and comes to read or test for the next, the screen and the cursor go
 // to FILE.S1 (then FILE.S2, ...). A program that reads a key when none is left is ended with
 // exit code 7Fh, so that a wrong scenario fails its test instead of hanging DOSBox.
+#include "command_tail.inc"
         .code16
         .set    marker, 0xFFFF
         .set    queue_words, 2048
@@ -114,18 +115,7 @@ resident_end:
 // ---- Transient part: read the key file, install or hand over ---------------------------------
 install:
         cld
-        movw    $0x81, %si              // the command tail: skip blanks, end the name at one
-        movw    %si, %dx
-1:      lodsb
-        cmpb    $' ', %al
-        jne     2f
-        movw    %si, %dx
-        jmp     1b
-2:      cmpb    $' ', %al
-        jbe     3f
-        lodsb
-        jmp     2b
-3:      movb    $0, -1(%si)
+        first_word_of_command_tail      // DX: the name
         movw    %dx, key_file_name
 
         movw    $0xDA4B, %ax            // ES: the resident copy, or this program
