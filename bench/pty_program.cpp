@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/e2e/child_environment.h"
+
 namespace {
 
 int ms_until(PtyProgram::Clock::time_point end, int cap) {
@@ -24,17 +26,6 @@ int ms_until(PtyProgram::Clock::time_point end, int cap) {
             .count();
     if (left < 0) return 0;
     return left < cap ? static_cast<int>(left) : cap;
-}
-
-// A fixed environment, so that nothing of the caller's terminal reaches the program.
-std::vector<std::string> child_environment(const std::string& home) {
-    std::vector<std::string> env;
-    const char* path = std::getenv("PATH");
-    if (path != nullptr) env.push_back(std::string("PATH=") + path);
-    env.push_back("HOME=" + home);
-    env.push_back("LANG=C.UTF-8");
-    env.push_back("TERM=xterm-256color");
-    return env;
 }
 
 }  // namespace
@@ -48,31 +39,11 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& 
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
-    // Everything the child needs is built before the fork, so that it only has to exec.
-    std::vector<std::string> env = child_environment(directory);
-    std::vector<char*> envp, args;
-    for (auto& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    std::vector<std::string> argv_copy = argv;
-    for (auto& a : argv_copy) args.push_back(&a[0]);
-    args.push_back(nullptr);
-
+    // The e2e tests' fixed environment, so that nothing of the caller's terminal reaches it.
+    ChildEnvironment environment(directory, "xterm-256color", "");
     started_at_ = Clock::now();
     last_output_ = started_at_;
-    pid_ = fork();
-    if (pid_ == 0) {
-        setsid();
-        ioctl(slave_, TIOCSCTTY, 0);
-        dup2(slave_, 0);
-        dup2(slave_, 1);
-        dup2(slave_, 2);
-        if (slave_ > 2) close(slave_);
-        close(master_);
-        signal(SIGPIPE, SIG_DFL);
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        execve(args[0], args.data(), envp.data());
-        _exit(127);
-    }
+    pid_ = start_on_terminal(master_, slave_, argv, directory, environment);
 }
 
 PtyProgram::~PtyProgram() {

@@ -25,8 +25,18 @@ ChildEnvironment::ChildEnvironment(const std::string& home, const std::string& t
 pid_t start_on_terminal(int master, int slave, const std::string& program,
                         const std::string& directory, ChildEnvironment& environment,
                         bool sighup_ignored) {
-    std::string argument = program;  // execve wants writable strings
-    char* argv[] = {argument.data(), nullptr};
+    return start_on_terminal(master, slave, std::vector<std::string>{program}, directory,
+                             environment, sighup_ignored);
+}
+
+pid_t start_on_terminal(int master, int slave, const std::vector<std::string>& arguments,
+                        const std::string& directory, ChildEnvironment& environment,
+                        bool sighup_ignored) {
+    // Built before the fork, so that the child only has to exec; execve wants writable strings.
+    std::vector<std::string> copies = arguments;
+    std::vector<char*> argv;
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         setsid();
@@ -41,7 +51,7 @@ pid_t start_on_terminal(int master, int slave, const std::string& program,
         rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         if (chdir(directory.c_str()) != 0) _exit(126);
-        execve(program.c_str(), argv, environment.envp());
+        execve(argv[0], argv.data(), environment.envp());
         _exit(127);
     }
     return pid;

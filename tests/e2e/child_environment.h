@@ -25,3 +25,7 @@ class ChildEnvironment {
 pid_t start_on_terminal(int master, int slave, const std::string& program,
                         const std::string& directory, ChildEnvironment& environment,
                         bool sighup_ignored = false);
+// The same with arguments: argv[0] is the program's path (a program under valgrind, say).
+pid_t start_on_terminal(int master, int slave, const std::vector<std::string>& argv,
+                        const std::string& directory, ChildEnvironment& environment,
+                        bool sighup_ignored = false);
