@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/terminal/renderer.h"
+#include "pc/terminal/screen/renderer.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "pc/posix/posix_io.h"
-#include "pc/terminal/key_decoder.h"
-#include "pc/terminal/linux_keyboard.h"
-#include "pc/terminal/renderer.h"
+#include "pc/terminal/keys/key_decoder.h"
+#include "pc/terminal/keys/linux_keyboard.h"
+#include "pc/terminal/screen/renderer.h"
 #include "pc/terminal/tty.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"

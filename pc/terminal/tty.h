@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "pc/terminal/terminal_replies.h"
+#include "pc/terminal/keys/terminal_replies.h"
 
 namespace tty {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/keys/key_decoder.h"
 
 #define ESC "\033"
 #define CSI "\033["

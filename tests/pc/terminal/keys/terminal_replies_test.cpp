@@ -1,6 +1,6 @@
 // The terminal's answers to the start-up questions, picked out of input that may carry keys
 // typed meanwhile around them.
-#include "pc/terminal/terminal_replies.h"
+#include "pc/terminal/keys/terminal_replies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The glyphs of code page 437 in each character set a terminal's locale may have.
-#include "pc/terminal/glyphs.h"
+#include "pc/terminal/screen/glyphs.h"
 
 #include <gtest/gtest.h>
 

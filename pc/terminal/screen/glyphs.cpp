@@ -1,5 +1,5 @@
 // The code page 437 glyphs in each character set a terminal may use.
-#include "pc/terminal/glyphs.h"
+#include "pc/terminal/screen/glyphs.h"
 
 #include <cstddef>
 

@@ -1,12 +1,12 @@
 // The key decoder: one byte at a time, each family of sequences (plain bytes and the ESC prefix,
 // CSI, SS3, control strings, UTF-8) a step of its own. The pending bytes are the whole state, so
 // any split of the same bytes into feeds yields the same keystroke words.
-#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/keys/key_decoder.h"
 
-#include "pc/terminal/control_sequence.h"
+#include "pc/terminal/keys/control_sequence.h"
 #include "pc/terminal/cp437_utf8.h"
-#include "pc/terminal/key_sequences.h"
-#include "pc/terminal/kitty_keys.h"
+#include "pc/terminal/keys/key_sequences.h"
+#include "pc/terminal/keys/kitty_keys.h"
 #include "pc/virtual/keystroke_words.h"
 
 namespace key_decoder {

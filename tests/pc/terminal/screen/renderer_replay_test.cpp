@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "pc/terminal/glyphs.h"
-#include "pc/terminal/renderer.h"
+#include "pc/terminal/screen/glyphs.h"
+#include "pc/terminal/screen/renderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The kitty keyboard protocol's key events as the key decoder takes them: every form with every
 // event type, fed whole and byte by byte.
-#include "pc/terminal/kitty_keys.h"
+#include "pc/terminal/keys/kitty_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/terminal/key_decoder.h"
-#include "tests/pc/terminal/decoded.h"
+#include "pc/terminal/keys/key_decoder.h"
+#include "tests/pc/terminal/keys/decoded.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The renderer's output for small screens: what is sent, what is not, and in which form.
-#include "pc/terminal/renderer.h"
+#include "pc/terminal/screen/renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The sequences that each terminal sends for the keys that type no character, with their
 // Shift, Ctrl and Alt forms, fed whole and byte by byte.
-#include "pc/terminal/key_sequences.h"
+#include "pc/terminal/keys/key_sequences.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/pc/terminal/decoded.h"
+#include "tests/pc/terminal/keys/decoded.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The kitty keyboard protocol's events: their fields read, and each press or repeat turned into
 // the keystroke word the PC's keyboard gives.
-#include "pc/terminal/kitty_keys.h"
+#include "pc/terminal/keys/kitty_keys.h"
 
 #include "pc/terminal/cp437_utf8.h"
-#include "pc/terminal/key_sequences.h"
+#include "pc/terminal/keys/key_sequences.h"
 #include "pc/virtual/keystroke_words.h"
 
 namespace kitty_keys {

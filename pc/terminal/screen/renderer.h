@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/terminal/glyphs.h"
+#include "pc/terminal/screen/glyphs.h"
 
 namespace renderer {
 

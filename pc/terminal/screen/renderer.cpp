@@ -1,6 +1,6 @@
 // The renderer: the difference between the virtual screen and what the terminal shows, as one
 // string of cursor moves, SGR changes and UTF-8 glyphs.
-#include "pc/terminal/renderer.h"
+#include "pc/terminal/screen/renderer.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The shift and lock state from the kitty keyboard protocol's events, kept as the BIOS keeps its
 // shift flags.
-#include "pc/terminal/kitty_shift_flags.h"
+#include "pc/terminal/keys/kitty_shift_flags.h"
 
 namespace kitty_shift_flags {
 

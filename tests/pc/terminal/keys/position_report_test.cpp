@@ -1,5 +1,5 @@
 // The cursor position report's form.
-#include "pc/terminal/position_report.h"
+#include "pc/terminal/keys/position_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Shift and lock flags read from the Linux console: KDGKBLED for the locks, TIOCLINUX 6 for the
 // modifier keys held down.
-#include "pc/terminal/linux_keyboard.h"
+#include "pc/terminal/keys/linux_keyboard.h"
 
 #include <sys/ioctl.h>
 

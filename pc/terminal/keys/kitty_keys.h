@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/terminal/kitty_shift_flags.h"
+#include "pc/terminal/keys/kitty_shift_flags.h"
 
 namespace kitty_keys {
 

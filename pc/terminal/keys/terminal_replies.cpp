@@ -1,10 +1,10 @@
 // Picking the terminal's answers out of its input at start.
-#include "pc/terminal/terminal_replies.h"
+#include "pc/terminal/keys/terminal_replies.h"
 
 #include <cstring>
 
-#include "pc/terminal/control_sequence.h"
-#include "pc/terminal/position_report.h"
+#include "pc/terminal/keys/control_sequence.h"
+#include "pc/terminal/keys/position_report.h"
 
 namespace terminal_replies {
 

@@ -1,5 +1,5 @@
 // Keystroke words from the bytes that terminals send, fed whole and byte by byte.
-#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/keys/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/terminal/position_report.h"
-#include "tests/pc/terminal/decoded.h"
+#include "pc/terminal/keys/position_report.h"
+#include "tests/pc/terminal/keys/decoded.h"
 #include "tests/pc/us_keyboard.h"
 
 namespace {

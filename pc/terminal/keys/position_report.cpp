@@ -1,7 +1,7 @@
 // The cursor position report: its form, and picking it out of the terminal's input.
-#include "pc/terminal/position_report.h"
+#include "pc/terminal/keys/position_report.h"
 
-#include "pc/terminal/control_sequence.h"
+#include "pc/terminal/keys/control_sequence.h"
 
 namespace position_report {
 

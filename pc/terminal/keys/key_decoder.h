@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/terminal/glyphs.h"
-#include "pc/terminal/kitty_shift_flags.h"
+#include "pc/terminal/screen/glyphs.h"
+#include "pc/terminal/keys/kitty_shift_flags.h"
 
 namespace key_decoder {
 

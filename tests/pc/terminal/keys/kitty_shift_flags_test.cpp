@@ -1,6 +1,6 @@
 // The shift and lock state that the kitty keyboard protocol's events leave, fed through the key
 // decoder as a terminal sends them.
-#include "pc/terminal/kitty_shift_flags.h"
+#include "pc/terminal/keys/kitty_shift_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/terminal/key_decoder.h"
-#include "tests/pc/terminal/decoded.h"
+#include "pc/terminal/keys/key_decoder.h"
+#include "tests/pc/terminal/keys/decoded.h"
 
 namespace {
 

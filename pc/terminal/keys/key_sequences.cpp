@@ -1,6 +1,6 @@
 // The key sequences' tables: the keys of CSI n ~, of the final letters, of rxvt's and the keypad's
 // forms, and the parameters that carry the modifiers.
-#include "pc/terminal/key_sequences.h"
+#include "pc/terminal/keys/key_sequences.h"
 
 #include "pc/virtual/keystroke_words.h"
 
