@@ -3,8 +3,8 @@
 // any split of the same bytes into feeds yields the same keystroke words.
 #include "pc/terminal/keys/key_decoder.h"
 
-#include "pc/terminal/keys/control_sequence.h"
 #include "pc/terminal/cp437_utf8.h"
+#include "pc/terminal/keys/control_sequence.h"
 #include "pc/terminal/keys/key_sequences.h"
 #include "pc/terminal/keys/kitty_keys.h"
 #include "pc/virtual/keystroke_words.h"
@@ -87,12 +87,12 @@ sequence look(const state* d) {
 // Nothing pending: the byte is a key by itself, or begins a sequence. Outside UTF-8 a byte from
 // 80h up is a character of the locale's 8-bit set.
 step plain_byte(const state* d, unsigned char byte, output* out) {
-    if (byte < 0x80 || d->charset != glyphs::charset::utf8) {
+    if (byte < 0x80 || d->charset != locale_charset::charset::utf8) {
         if (byte == esc) return step::needs_more;
         if (byte < 0x80) {
             emit(out, keystroke_words::of_byte(byte));
         } else {
-            const int c = cp437_utf8::byte_of(glyphs::code_point_of(byte, d->charset));
+            const int c = cp437_utf8::byte_of(locale_charset::code_point_of(byte, d->charset));
             if (c >= 0) emit(out, keystroke_words::of_character(static_cast<std::uint8_t>(c)));
         }
         return step::taken;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/terminal/screen/glyphs.h"
+#include "pc/terminal/charset.h"
 #include "pc/terminal/keys/kitty_shift_flags.h"
 
 namespace key_decoder {
@@ -22,7 +22,8 @@ struct state {
     unsigned char pending[max_pending] = {};
     std::size_t length = 0;
     bool swallowing = false;  // inside an over-long sequence, dropping it to its end
-    glyphs::charset charset = glyphs::charset::utf8;  // what the locale says the keys come in
+    locale_charset::charset charset =
+        locale_charset::charset::utf8;  // what the locale says the keys come in
     // The terminal speaks the kitty keyboard protocol: every key comes as a whole sequence, Esc
     // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
     bool kitty_keyboard = false;

@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "pc/posix/posix_io.h"
 #include "pc/terminal/keys/control_sequence.h"
 #include "pc/terminal/keys/position_report.h"
+#include "pc/terminal/tty.h"
 
 namespace terminal_replies {
 
@@ -94,6 +96,20 @@ void take(unsigned char* bytes, std::size_t* count, answers* found) {
         n -= end + 1 - i;
     }
     *count = n;
+}
+
+void ask(answers* found, unsigned char* keys, std::size_t capacity, std::size_t* count) {
+    *count = 0;
+    tty::send(questions);
+    const long long patience_ms = 200;
+    long long deadline = posix_io::monotonic_ms() + patience_ms;
+    while (!found->device_attributes) {
+        long long left = deadline - posix_io::monotonic_ms();
+        if (left <= 0 || *count >= capacity) return;
+        std::size_t n = tty::read_input(keys + *count, capacity - *count, static_cast<int>(left));
+        *count += n;
+        if (n > 0) take(keys, count, found);
+    }
 }
 
 }  // namespace terminal_replies

@@ -24,4 +24,9 @@ struct answers {
 // shrinks: what is left is keys typed meanwhile) and notes it in found.
 void take(unsigned char* bytes, std::size_t* count, answers* found);
 
+// Asks the terminal the questions and waits a short time for the answers, until its device
+// attributes come. Key bytes that arrive meanwhile are kept in keys (up to capacity; *count of
+// them).
+void ask(answers* found, unsigned char* keys, std::size_t capacity, std::size_t* count);
+
 }  // namespace terminal_replies

@@ -7,6 +7,8 @@
 
 namespace glyphs {
 
+using locale_charset::charset;
+
 namespace {
 
 struct stand_in {
@@ -65,55 +67,12 @@ char ascii_stand_in(std::uint32_t cp) {
     return ch ? ch : '?';
 }
 
-// The places in which ISO-8859-15 holds other characters than ISO-8859-1.
-bool latin9_differs(std::uint32_t cp) {
-    switch (cp) {
-    case 0xA4:
-    case 0xA6:
-    case 0xA8:
-    case 0xB4:
-    case 0xB8:
-    case 0xBC:
-    case 0xBD:
-    case 0xBE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool same_name(const char* a, const char* b) {
-    // Codeset names come as ISO-8859-1, ISO8859-1, iso88591, UTF-8, utf8 ...
-    for (;;) {
-        while (*a == '-' || *a == '_') ++a;
-        while (*b == '-' || *b == '_') ++b;
-        char ca = *a >= 'a' && *a <= 'z' ? static_cast<char>(*a - 32) : *a;
-        char cb = *b >= 'a' && *b <= 'z' ? static_cast<char>(*b - 32) : *b;
-        if (ca != cb) return false;
-        if (ca == 0) return true;
-        ++a;
-        ++b;
-    }
-}
-
 encoded one_byte(char ch, bool graphics) {
     encoded e{{ch, 0, 0, 0}, 1, graphics};
     return e;
 }
 
 }  // namespace
-
-charset charset_of_codeset(const char* codeset) {
-    if (codeset == nullptr) return charset::ascii;
-    if (same_name(codeset, "UTF-8") || same_name(codeset, "UTF8")) return charset::utf8;
-    if (same_name(codeset, "ISO-8859-1") || same_name(codeset, "ISO8859-1") ||
-        same_name(codeset, "LATIN1"))
-        return charset::latin1;
-    if (same_name(codeset, "ISO-8859-15") || same_name(codeset, "ISO8859-15") ||
-        same_name(codeset, "LATIN9"))
-        return charset::latin9;
-    return charset::ascii;
-}
 
 encoded encode(std::uint8_t byte, charset set) {
     if (set == charset::utf8) {
@@ -123,25 +82,12 @@ encoded encode(std::uint8_t byte, charset set) {
     }
     std::uint32_t cp = cp437_utf8::glyph(byte);
     if (cp >= 0x20 && cp < 0x7F) return one_byte(static_cast<char>(cp), false);
-    bool eight_bit = set != charset::ascii && cp >= 0xA0 && cp <= 0xFF &&
-                     !(set == charset::latin9 && latin9_differs(cp));
+    // The locale's own character where its 8-bit set holds the glyph at the same place.
+    bool eight_bit = cp >= 0xA0 && cp <= 0xFF &&
+                     locale_charset::code_point_of(static_cast<std::uint8_t>(cp), set) == cp;
     if (eight_bit) return one_byte(static_cast<char>(cp), false);
     if (char g = look_up(dec_graphics_table, cp)) return one_byte(g, true);
     return one_byte(ascii_stand_in(cp), false);
-}
-
-std::uint32_t code_point_of(std::uint8_t byte, charset set) {
-    if (byte < 0x80 || set == charset::utf8 || set == charset::ascii) return 0;
-    if (set == charset::latin9) {
-        static const std::uint16_t replaced[][2] = {
-            {0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
-            {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
-        };
-        for (const auto& r : replaced) {
-            if (r[0] == byte) return r[1];
-        }
-    }
-    return byte < 0xA0 ? 0 : byte;  // 80h-9Fh are control codes in both sets
 }
 
 }  // namespace glyphs

@@ -5,17 +5,9 @@
 
 #include <cstdint>
 
+#include "pc/terminal/charset.h"
+
 namespace glyphs {
-
-enum class charset : std::uint8_t {
-    utf8,
-    latin1,  // ISO-8859-1
-    latin9,  // ISO-8859-15: Latin-1 with eight places given to other letters and the euro
-    ascii,   // 7-bit bytes only (the C locale)
-};
-
-// The character set that the locale's codeset name (nl_langinfo(CODESET)) stands for.
-charset charset_of_codeset(const char* codeset);
 
 struct encoded {
     char bytes[4];
@@ -23,10 +15,6 @@ struct encoded {
     bool graphics;  // the bytes belong to the DEC Special Graphics set (ESC ( 0)
 };
 
-encoded encode(std::uint8_t byte, charset set);
-
-// The Unicode character that a byte from 80h up stands for in an 8-bit set; 0 for none (in
-// ASCII, and in UTF-8, where such a byte is part of a sequence).
-std::uint32_t code_point_of(std::uint8_t byte, charset set);
+encoded encode(std::uint8_t byte, locale_charset::charset set);
 
 }  // namespace glyphs

@@ -1,10 +1,15 @@
 // The renderer: the difference between the virtual screen and what the terminal shows, as one
-// string of cursor moves, SGR changes and UTF-8 glyphs.
+// string of cursor moves, SGR changes and glyphs in the locale's characters.
 #include "pc/terminal/screen/renderer.h"
 
 #include <cstring>
 
+#include "pc/terminal/screen/glyphs.h"
+
 namespace renderer {
+
+using terminal_capabilities::capabilities;
+using terminal_capabilities::colour_mode;
 
 namespace {
 
@@ -250,39 +255,7 @@ int clamp_size(int size, int limit) {
     return size;
 }
 
-// Terminal types that have no colour at all.
-bool colourless_terminal(const char* term) {
-    static const char* const names[] = {"dumb",  "vt52",  "vt100",     "vt102",
-                                        "vt220", "vt320", "xterm-mono"};
-    for (const char* name : names) {
-        std::size_t n = std::strlen(name);
-        // vt100-nav, vt220-w and the like are the same terminals.
-        if (std::strncmp(term, name, n) == 0 && (term[n] == 0 || term[n] == '-')) return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-capabilities capabilities_from_environment(const char* term, const char* colorterm,
-                                           const char* no_color, int columns, int rows) {
-    capabilities caps;
-    caps.colours = colour_mode::ansi16;
-    caps.linux_cursor = false;
-    if (term && std::strncmp(term, "linux", 5) == 0) {
-        caps.colours = colour_mode::linux_vt;
-        caps.linux_cursor = true;
-    } else if (colorterm &&
-               (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
-        caps.colours = colour_mode::truecolor;
-    }
-    if ((no_color && no_color[0]) || (term && colourless_terminal(term)))
-        caps.colours = colour_mode::monochrome;
-    // A terminal that does not tell its size is taken to hold the whole screen.
-    caps.columns = columns > 0 ? columns : screen_columns;
-    caps.rows = rows > 0 ? rows : screen_rows;
-    return caps;
-}
 
 cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome) {
     start &= 0x1F;

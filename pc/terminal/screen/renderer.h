@@ -5,28 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/terminal/screen/glyphs.h"
+#include "pc/terminal/capabilities.h"
 
 namespace renderer {
-
-enum class colour_mode {
-    ansi16,      // SGR 30-37/90-97 and 40-47
-    truecolor,   // the exact VGA palette as 38;2;r;g;b and 48;2;r;g;b
-    linux_vt,    // eight colours, bright foreground as bold
-    monochrome,  // no colour at all: bold, underline, reverse and blink, as a monochrome adapter
-};
-
-struct capabilities {
-    colour_mode colours;
-    bool linux_cursor;  // cursor style through the Linux console's CSI ? N c
-    int columns, rows;  // the terminal's size
-    glyphs::charset charset = glyphs::charset::utf8;  // the locale's
-};
-
-// TERM, COLORTERM and NO_COLOR as the environment has them (any may be null). Terminals known to
-// have no colours, and any terminal when NO_COLOR is set to something, get monochrome.
-capabilities capabilities_from_environment(const char* term, const char* colorterm,
-                                           const char* no_color, int columns, int rows);
 
 enum class cursor_style : std::uint8_t { terminal_default, underline, block };
 
@@ -70,13 +51,15 @@ void forget(terminal* term);
 // The bytes that bring the terminal up to date with the screen, appended to out; term is updated
 // to match. Each cursor move is the shortest of the ways to get there, and a colour is sent only
 // where it changes.
-void present(const screen& scr, terminal* term, const capabilities& caps, std::string* out);
+void present(const screen& scr, terminal* term, const terminal_capabilities::capabilities& caps,
+             std::string* out);
 // The same, as a string of its own.
-std::string present(const screen& scr, terminal* term, const capabilities& caps);
+std::string present(const screen& scr, terminal* term,
+                    const terminal_capabilities::capabilities& caps);
 
 // What puts the terminal back as the program found it: plain SGR, its own cursor style if another
 // one was sent, cursor visible.
-std::string reset_sequence(const terminal& term, const capabilities& caps);
+std::string reset_sequence(const terminal& term, const terminal_capabilities::capabilities& caps);
 
 // The cursor style a BIOS shape stands for (the shape's hide bit is not looked at).
 cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome);

@@ -98,20 +98,20 @@ TEST(KeyDecoder, Utf8CharactersBecomeTheirCodePageByte) {
 TEST(KeyDecoder, EightBitLocalesTypeTheirOwnCharacters) {
     // In an ISO-8859 or C locale a byte from 80h up is a character, never the start of UTF-8.
     const struct {
-        glyphs::charset set;
+        locale_charset::charset set;
         const char* bytes;
         words expected;
     } cases[] = {
-        {glyphs::charset::latin1, "\xE9", {0x0082}},  // e acute
-        {glyphs::charset::latin1, "\xE9t\xE9", {0x0082, 0x1474, 0x0082}},
-        {glyphs::charset::latin1, "\xA3", {0x009C}},  // the pound sign
-        {glyphs::charset::latin1, "\xF8", {}},        // o slash: no byte, and no Alt-x
-        {glyphs::charset::latin1, "\x85", {}},        // a C1 control: no character
-        {glyphs::charset::latin1, ESC "\xE9", {0x011B, 0x0082}},
-        {glyphs::charset::latin9, "\xBD", {}},  // oe, where Latin-1 has one half
-        {glyphs::charset::latin9, "\xE9", {0x0082}},
-        {glyphs::charset::ascii, "\xE9x", {0x2D78}},   // dropped: no 8-bit characters
-        {glyphs::charset::latin1, CSI "A", {0x48E0}},  // sequences as ever
+        {locale_charset::charset::latin1, "\xE9", {0x0082}},  // e acute
+        {locale_charset::charset::latin1, "\xE9t\xE9", {0x0082, 0x1474, 0x0082}},
+        {locale_charset::charset::latin1, "\xA3", {0x009C}},  // the pound sign
+        {locale_charset::charset::latin1, "\xF8", {}},        // o slash: no byte, and no Alt-x
+        {locale_charset::charset::latin1, "\x85", {}},        // a C1 control: no character
+        {locale_charset::charset::latin1, ESC "\xE9", {0x011B, 0x0082}},
+        {locale_charset::charset::latin9, "\xBD", {}},  // oe, where Latin-1 has one half
+        {locale_charset::charset::latin9, "\xE9", {0x0082}},
+        {locale_charset::charset::ascii, "\xE9x", {0x2D78}},   // dropped: no 8-bit characters
+        {locale_charset::charset::latin1, CSI "A", {0x48E0}},  // sequences as ever
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using glyphs::charset;
+using locale_charset::charset;
 
 struct glyph_case {
     std::uint8_t byte;
@@ -49,16 +49,5 @@ INSTANTIATE_TEST_SUITE_P(
         glyph_case{0, charset::ascii, " ", false}, glyph_case{255, charset::latin1, "\xA0", false},
         glyph_case{255, charset::ascii, " ", false}, glyph_case{1, charset::ascii, "o", false},
         glyph_case{127, charset::ascii, "?", false}));
-
-TEST(GlyphCharsets, FromTheCodesetName) {
-    EXPECT_EQ(glyphs::charset_of_codeset("UTF-8"), charset::utf8);
-    EXPECT_EQ(glyphs::charset_of_codeset("utf8"), charset::utf8);
-    EXPECT_EQ(glyphs::charset_of_codeset("ISO-8859-1"), charset::latin1);
-    EXPECT_EQ(glyphs::charset_of_codeset("iso88591"), charset::latin1);
-    EXPECT_EQ(glyphs::charset_of_codeset("ISO-8859-15"), charset::latin9);
-    EXPECT_EQ(glyphs::charset_of_codeset("ANSI_X3.4-1968"), charset::ascii);
-    EXPECT_EQ(glyphs::charset_of_codeset("KOI8-R"), charset::ascii);
-    EXPECT_EQ(glyphs::charset_of_codeset(nullptr), charset::ascii);
-}
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST(RendererReplay, RandomChangesLeaveEveryCellAndTheCursorRight) {
     renderer::screen scr = {page, written, 0, 0, 6, 7, false, from, to};
     renderer::terminal term;
     renderer::start(&term, true, 0, 0);
-    renderer::capabilities caps = {renderer::colour_mode::ansi16, false, 80, 25};
+    terminal_capabilities::capabilities caps = {terminal_capabilities::colour_mode::ansi16, false,
+                                                80, 25};
     model_terminal shown;
     // Few glyphs and few attributes, so that unchanged neighbours are common.
     const std::uint8_t chars[] = {' ', 'a', 'b', 0xB1, 0xC4};
@@ -133,7 +134,7 @@ TEST(RendererReplay, RandomChangesLeaveEveryCellAndTheCursorRight) {
         ASSERT_EQ(shown.fault, "") << "round " << round;
         for (int cell = 0; cell < 2000; ++cell) {
             if (!written[cell]) continue;
-            glyphs::encoded glyph = glyphs::encode(page[cell * 2], glyphs::charset::utf8);
+            glyphs::encoded glyph = glyphs::encode(page[cell * 2], locale_charset::charset::utf8);
             ASSERT_EQ(shown.cells[cell / 80][cell % 80],
                       std::string(glyph.bytes, static_cast<std::size_t>(glyph.length)))
                 << "round " << round << ", cell (" << cell % 80 << ", " << cell / 80 << ")";

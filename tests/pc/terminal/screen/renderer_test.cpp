@@ -8,7 +8,7 @@
 
 namespace {
 
-using renderer::colour_mode;
+using terminal_capabilities::colour_mode;
 
 class Renderer : public ::testing::Test {
   protected:
@@ -16,7 +16,7 @@ class Renderer : public ::testing::Test {
     bool written[2000];
     renderer::screen scr;
     renderer::terminal term;
-    renderer::capabilities caps = {colour_mode::ansi16, false, 80, 25};
+    terminal_capabilities::capabilities caps = {colour_mode::ansi16, false, 80, 25};
 
     void SetUp() override {
         for (int i = 0; i < 4000; i += 2) {
@@ -235,7 +235,7 @@ TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
 }
 
 TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) {
-    caps.charset = glyphs::charset::ascii;
+    caps.charset = locale_charset::charset::ascii;
     const char text[] = {'\xB1', '\xB1', 'x', '\xC4', 0};
     put(0, 0, text, 7);
     scr.cursor_x = 4;
@@ -336,48 +336,6 @@ TEST_F(Renderer, UnknownStartPositionIsMovedToOnce) {
     EXPECT_EQ(present(), "\x1b[4 q\x1b[H\x1b[?25h");
     EXPECT_EQ(present(), "");
 }
-
-struct environment_case {
-    const char* term;
-    const char* colorterm;
-    colour_mode colours;
-    bool linux_cursor;
-    const char* no_color = nullptr;
-};
-
-class RendererEnvironment : public ::testing::TestWithParam<environment_case> {};
-
-TEST_P(RendererEnvironment, ChoosesColoursAndCursorForm) {
-    const environment_case& c = GetParam();
-    renderer::capabilities caps =
-        renderer::capabilities_from_environment(c.term, c.colorterm, c.no_color, 0, 0);
-    EXPECT_EQ(caps.colours, c.colours);
-    EXPECT_EQ(caps.linux_cursor, c.linux_cursor);
-    // A size the terminal does not report is taken as the whole screen.
-    EXPECT_EQ(caps.columns, 80);
-    EXPECT_EQ(caps.rows, 25);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Environments, RendererEnvironment,
-    ::testing::Values(
-        environment_case{"xterm-256color", nullptr, colour_mode::ansi16, false},
-        environment_case{"xterm-256color", "truecolor", colour_mode::truecolor, false},
-        environment_case{"xterm-kitty", "24bit", colour_mode::truecolor, false},
-        environment_case{"xterm", "yes", colour_mode::ansi16, false},
-        environment_case{"linux", nullptr, colour_mode::linux_vt, true},
-        environment_case{"linux", "truecolor", colour_mode::linux_vt, true},
-        environment_case{nullptr, nullptr, colour_mode::ansi16, false},
-        environment_case{"vt100", nullptr, colour_mode::monochrome, false},
-        environment_case{"vt220", nullptr, colour_mode::monochrome, false},
-        environment_case{"vt100-nav", nullptr, colour_mode::monochrome, false},
-        environment_case{"xterm-mono", nullptr, colour_mode::monochrome, false},
-        environment_case{"dumb", nullptr, colour_mode::monochrome, false},
-        environment_case{"vt1000", nullptr, colour_mode::ansi16, false},
-        environment_case{"xterm-256color", "truecolor", colour_mode::monochrome, false, "1"},
-        environment_case{"linux", nullptr, colour_mode::monochrome, true, "yes"},
-        // An empty NO_COLOR does not count, by the convention.
-        environment_case{"xterm", nullptr, colour_mode::ansi16, false, ""}));
 
 struct mono_case {
     std::uint8_t attr;
