@@ -121,12 +121,10 @@ step double_escape(unsigned char byte, output* out) {
     return step::escape_again;
 }
 
-bool all_digits(const unsigned char* bytes, std::size_t length) {
-    if (length == 0) return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (bytes[i] < '0' || bytes[i] > '9') return false;
-    }
-    return true;
+// A single number, as rxvt's Shift forms have before their $.
+bool is_number(const unsigned char* bytes, std::size_t length) {
+    control_sequence::parameters p;
+    return control_sequence::parse(bytes, length, &p) && p.plain() && p.count == 1 && p.given(0);
 }
 
 // ESC [ [ pending: the Linux console's function keys take one final byte more.
@@ -141,11 +139,20 @@ step mouse_report_byte(const sequence& s) {
     return s.body_length == 3 ? step::taken : step::needs_more;
 }
 
-// A whole CSI sequence: the kitty keyboard protocol's event, or a key of the legacy tables.
+// A whole CSI sequence, its parameters parsed once: the kitty keyboard protocol's event, or a
+// key of the legacy tables. A sequence whose bytes are in no order a sequence has is no key.
 int csi_key(state* d, const sequence& s, unsigned char final) {
-    if (d->kitty_keyboard)
-        return kitty_keys::csi(&d->keyboard, s.body, s.body_length, final, s.alt);
-    return key_sequences::csi(s.body, s.body_length, final, s.alt);
+    control_sequence::parameters p;
+    if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
+    if (d->kitty_keyboard) return kitty_keys::csi(&d->keyboard, p, final, s.alt);
+    return key_sequences::csi(p, final, s.alt);
+}
+
+// A whole SS3 sequence, its parameters parsed.
+int ss3_key(const sequence& s, unsigned char final) {
+    control_sequence::parameters p;
+    if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
+    return key_sequences::ss3(p, final, s.alt);
 }
 
 // ESC [ pending, and what has come after it.
@@ -154,7 +161,7 @@ step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
     if (s.body_length >= 1 && s.body[0] == '[') return linux_function_byte(s, byte, out);
     if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(s);
     // rxvt ends its Shift forms with $, elsewhere an intermediate byte: after digits it is final.
-    const bool rxvt_final = byte == '$' && all_digits(s.body, s.body_length);
+    const bool rxvt_final = byte == '$' && is_number(s.body, s.body_length);
     if (is_parameter_or_intermediate(byte) && !rxvt_final) return step::needs_more;
     if (is_final(byte) || rxvt_final) {
         emit(out, csi_key(d, s, byte));
@@ -169,7 +176,7 @@ step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
 step ss3_byte(const sequence& s, unsigned char byte, output* out) {
     if (byte >= 0x30 && byte <= 0x3F) return step::needs_more;
     if (is_final(byte)) {
-        emit(out, key_sequences::ss3(s.body, s.body_length, byte, s.alt));
+        emit(out, ss3_key(s, byte));
         return step::taken;
     }
     if (s.body_length == 0) emit(out, keystroke_words::alt_of_byte('O'));

@@ -61,32 +61,14 @@ key find_key(const final_key (&table)[n], unsigned char final) {
     return none;
 }
 
-// The numeric parameters of a sequence: digits and semicolons only, at most four; false for
-// anything else (private markers, sub-parameters, intermediates), which no key uses.
-struct parameters {
-    unsigned value[4];
-    int count;  // 0 when there are none at all
-};
+using control_sequence::parameters;
 
-bool parse_parameters(const unsigned char* bytes, std::size_t length, parameters* p) {
-    p->count = 0;
-    for (unsigned& v : p->value) v = 0;
-    if (length == 0) return true;
-    p->count = 1;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = bytes[i];
-        if (c == ';') {
-            if (p->count == 4) return false;
-            ++p->count;
-        } else if (c >= '0' && c <= '9') {
-            unsigned& v = p->value[p->count - 1];
-            if (v < 10000) v = v * 10 + (c - '0');  // large enough to be no key, never wraps
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
+// The most parameters a key's sequence has: CSI 1 ; m A, and room for the forms no terminal sends.
+constexpr std::size_t most_parameters = 4;
+
+// Numbers and ';' only, at most four: private markers, sub-parameters and intermediates belong to
+// no key.
+bool names_a_key(const parameters& p) { return p.plain() && p.count <= most_parameters; }
 
 // xterm's modifier parameter; absent or 1 is no modifier.
 unsigned modifier_bits(unsigned m) {
@@ -104,8 +86,8 @@ int word_or_none(key k, unsigned modifiers) {
 int tilde_form(const parameters& p, unsigned char, unsigned alt) {
     if (p.count < 1 || p.count > 2) return no_key;
     unsigned implied = 0;
-    const key k = tilde_key(p.value[0], &implied);
-    return word_or_none(k, implied | alt | modifier_bits(p.count == 2 ? p.value[1] : 1));
+    const key k = tilde_key(p.value(0), &implied);
+    return word_or_none(k, implied | alt | modifier_bits(p.count == 2 ? p.value(1) : 1));
 }
 
 // rxvt's CSI n $, CSI n ^ and CSI n @: Shift, Ctrl, Ctrl-Shift.
@@ -115,21 +97,21 @@ int rxvt_modified_form(const parameters& p, unsigned char final, unsigned alt) {
                                : final == '^' ? kw::ctrl
                                               : kw::ctrl | kw::shift;
     unsigned implied = 0;
-    const key k = tilde_key(p.value[0], &implied);
+    const key k = tilde_key(p.value(0), &implied);
     return word_or_none(k, implied | alt | modifiers);
 }
 
 // CSI Z, Shift-Tab, also as CSI 1 ; m Z.
 int back_tab_form(const parameters& p, unsigned char, unsigned alt) {
-    if (p.count > 2 || (p.count >= 1 && p.value[0] > 1)) return no_key;
-    return kw::of_key(kw::tab, kw::shift | alt | modifier_bits(p.value[1]));
+    if (p.count > 2 || (p.count >= 1 && p.value(0) > 1)) return no_key;
+    return kw::of_key(kw::tab, kw::shift | alt | modifier_bits(p.value(1)));
 }
 
 // CSI 1 ; m R is F3 with a modifier. Every other CSI R is no key: the terminal's position report
 // (position_report.h) ends in R too, and one that comes late is swallowed here.
 int f3_form(const parameters& p, unsigned char, unsigned alt) {
-    if (p.count != 2 || p.value[0] != 1 || p.value[1] < 2 || p.value[1] > 16) return no_key;
-    return kw::of_key(kw::f3, alt | modifier_bits(p.value[1]));
+    if (p.count != 2 || p.value(0) != 1 || p.value(1) < 2 || p.value(1) > 16) return no_key;
+    return kw::of_key(kw::f3, alt | modifier_bits(p.value(1)));
 }
 
 // rxvt's Shift-arrows, CSI a to CSI d.
@@ -140,14 +122,14 @@ int rxvt_arrow_form(const parameters& p, unsigned char final, unsigned alt) {
 
 // xterm's CSI A and CSI 1 ; m A, and the other letters of letter_keys.
 int letter_form(const parameters& p, unsigned char final, unsigned alt) {
-    if (p.count > 2 || (p.count >= 1 && p.value[0] > 1)) return no_key;
-    return word_or_none(find_key(letter_keys, final), alt | modifier_bits(p.value[1]));
+    if (p.count > 2 || (p.count >= 1 && p.value(0) > 1)) return no_key;
+    return word_or_none(find_key(letter_keys, final), alt | modifier_bits(p.value(1)));
 }
 
 // st's Insert and Delete while the keypad is not in application mode: CSI 4 h and CSI P, which
 // no other terminal sends for a key (F1 with a modifier is CSI 1 ; m P, read as F1).
 int st_insert_form(const parameters& p, unsigned char, unsigned alt) {
-    if (p.count != 1 || p.value[0] != 4) return no_key;
+    if (p.count != 1 || p.value(0) != 4) return no_key;
     return kw::of_key(kw::insert, alt);
 }
 
@@ -156,7 +138,10 @@ int st_delete_or_f1_form(const parameters& p, unsigned char final, unsigned alt)
     return letter_form(p, final, alt);
 }
 
-// A new family of key sequences (kitty's CSI ... u, say) is one more row.
+// The legacy forms, each by the final bytes it ends with; a final byte no row lists is one of
+// letter_keys. A form of the same legacy keys is one more row. The kitty protocol's events are no
+// row: with the protocol on every sequence is read as one (kitty_keys), which hands its legacy
+// forms back here.
 struct csi_form {
     const char* finals;
     int (*word)(const parameters& p, unsigned char final, unsigned alt);
@@ -179,9 +164,8 @@ unsigned alt_bit(bool alt) { return alt ? kw::alt : 0; }
 
 }  // namespace
 
-int csi(const unsigned char* parameters_bytes, std::size_t length, unsigned char final, bool alt) {
-    parameters p;
-    if (!parse_parameters(parameters_bytes, length, &p)) return no_key;
+int csi(const parameters& p, unsigned char final, bool alt) {
+    if (!names_a_key(p)) return no_key;
     for (const csi_form& form : csi_forms) {
         if (ends_with_one_of(form.finals, final)) return form.word(p, final, alt_bit(alt));
     }
@@ -189,9 +173,8 @@ int csi(const unsigned char* parameters_bytes, std::size_t length, unsigned char
 }
 
 // Older xterms put the modifier in SS3 itself (SS3 2 P); others use 1 ; m.
-int ss3(const unsigned char* parameters_bytes, std::size_t length, unsigned char final, bool alt) {
-    parameters p;
-    if (!parse_parameters(parameters_bytes, length, &p) || p.count > 2) return no_key;
+int ss3(const parameters& p, unsigned char final, bool alt) {
+    if (!names_a_key(p) || p.count > 2) return no_key;
     if (p.count == 0) {
         // rxvt's Ctrl-arrows and the keypad name their key by the final byte alone.
         const key arrow = find_key(rxvt_arrows, final);
@@ -199,8 +182,8 @@ int ss3(const unsigned char* parameters_bytes, std::size_t length, unsigned char
         const key pad = find_key(keypad_keys, final);
         if (pad != none) return kw::of_key(pad, alt_bit(alt));
     }
-    if (p.count == 2 && p.value[0] > 1) return no_key;
-    const unsigned m = p.count == 0 ? 1 : p.value[p.count - 1];
+    if (p.count == 2 && p.value(0) > 1) return no_key;
+    const unsigned m = p.count == 0 ? 1 : p.value(p.count - 1);
     return word_or_none(find_key(letter_keys, final), alt_bit(alt) | modifier_bits(m));
 }
 

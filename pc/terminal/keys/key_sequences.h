@@ -3,19 +3,19 @@
 // The key decoder finds where a sequence ends; this says what it means.
 #pragma once
 
-#include <cstddef>
+#include "pc/terminal/keys/control_sequence.h"
 
 namespace key_sequences {
 
 // What a sequence that names no key gives.
 constexpr int no_key = -1;
 
-// A whole CSI sequence, ESC [ parameters final: its keystroke word, or no_key. alt: an extra ESC
-// came before it, as Alt sends it.
-int csi(const unsigned char* parameters, std::size_t length, unsigned char final, bool alt);
+// A whole CSI sequence, ESC [ parameters final, its parameters parsed: its keystroke word, or
+// no_key. alt: an extra ESC came before it, as Alt sends it.
+int csi(const control_sequence::parameters& p, unsigned char final, bool alt);
 
 // A whole SS3 sequence, ESC O parameters final.
-int ss3(const unsigned char* parameters, std::size_t length, unsigned char final, bool alt);
+int ss3(const control_sequence::parameters& p, unsigned char final, bool alt);
 
 // The Linux console's F1-F5, ESC [ [ A to ESC [ [ E.
 int linux_function(unsigned char final, bool alt);

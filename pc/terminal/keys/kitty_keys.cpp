@@ -63,43 +63,18 @@ const character_key character_keys[] = {
 
 // An event's fields, each of sub-fields: the key's number and its alternates (shifted, base
 // layout key), the modifiers and the event type, the text's code points.
-constexpr int field_count = 3;
+using control_sequence::parameters;
+constexpr std::size_t field_count = 3;
 constexpr std::size_t max_text = 8;
 constexpr std::size_t most_sub_fields[field_count] = {3, 2, max_text};
-// Larger than any code point and any modifiers: enough to be no key, and it never wraps.
-constexpr unsigned number_limit = 0x110000;
+static_assert(max_text <= control_sequence::max_parts, "the parser keeps every code point");
 
-struct fields {
-    unsigned value[field_count][max_text] = {};
-    bool given[field_count][max_text] = {};
-    std::size_t sub_fields[field_count] = {};
-    int count = 0;
-};
-
-// Digits, semicolons and colons only; false for anything else (a private marker: the answer to
-// a question, not a key) or for more fields than an event has.
-bool read_fields(const unsigned char* bytes, std::size_t length, fields* f) {
-    int field = 0;
-    std::size_t sub = 0;
-    f->count = 1;
-    f->sub_fields[0] = 1;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = bytes[i];
-        if (c == ';') {
-            if (++field == field_count) return false;
-            sub = 0;
-            f->count = field + 1;
-            f->sub_fields[field] = 1;
-        } else if (c == ':') {
-            if (++sub == most_sub_fields[field]) return false;
-            f->sub_fields[field] = sub + 1;
-        } else if (c >= '0' && c <= '9') {
-            unsigned& v = f->value[field][sub];
-            if (v < number_limit) v = v * 10 + (c - '0');
-            f->given[field][sub] = true;
-        } else {
-            return false;
-        }
+// Numbers, sub-fields and no more fields than an event has; a private marker (the answer to a
+// question, not a key) or an intermediate is no event.
+bool is_event(const parameters& p) {
+    if (p.marker != 0 || p.intermediate_count != 0 || p.count > field_count) return false;
+    for (std::size_t i = 0; i < p.count; ++i) {
+        if (p.list[i].parts > most_sub_fields[i]) return false;
     }
     return true;
 }
@@ -113,17 +88,20 @@ struct event {
     std::size_t text_length = 0;
 };
 
-bool read_event(const fields& f, event* e) {
-    if (f.given[0][0]) e->code = f.value[0][0];
-    if (f.given[0][1]) e->shifted = f.value[0][1];
-    if (f.given[0][2]) e->base = f.value[0][2];
-    if (f.given[1][0] && f.value[1][0] > 0) e->modifiers = f.value[1][0] - 1;
+bool read_event(const parameters& f, event* e) {
+    const control_sequence::parameter& key = f.list[0];
+    const control_sequence::parameter& modifiers = f.list[1];
+    const control_sequence::parameter& text = f.list[2];
+    if (key.given[0]) e->code = key.value[0];
+    if (key.given[1]) e->shifted = key.value[1];
+    if (key.given[2]) e->base = key.value[2];
+    if (modifiers.given[0] && modifiers.value[0] > 0) e->modifiers = modifiers.value[0] - 1;
     // Meta is the Alt key to the PC (kitty_shift_flags::meta_bit).
     if (e->modifiers & meta_bit) e->modifiers |= alt_bit;
-    if (f.given[1][1]) e->type = f.value[1][1];
+    if (modifiers.given[1]) e->type = modifiers.value[1];
     if (e->type < press || e->type > release) return false;
-    for (std::size_t i = 0; i < f.sub_fields[2]; ++i) {
-        if (f.given[2][i]) e->text[e->text_length++] = f.value[2][i];
+    for (std::size_t i = 0; i < text.parts; ++i) {
+        if (text.given[i]) e->text[e->text_length++] = text.value[i];
     }
     return true;
 }
@@ -216,29 +194,33 @@ int key_word(const event& e, unsigned modifiers) {
 }
 
 // CSI code [; modifiers[:event]] [; text] u.
-int key_event(kitty_shift_flags::keyboard* k, const fields& f, bool alt) {
+int key_event(kitty_shift_flags::keyboard* k, const parameters& f, bool alt) {
     event e;
-    if (!f.given[0][0] || !read_event(f, &e)) return no_key;
+    if (!f.given(0) || !read_event(f, &e)) return no_key;
     kitty_shift_flags::follow(k, e.code, e.modifiers, e.type);
     if (e.type == release) return no_key;
     return key_word(e, e.modifiers | (alt ? alt_bit : 0));
 }
 
-void append_number(unsigned n, char* out, std::size_t* length) {
-    char digits[12];
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (count > 0) out[(*length)++] = digits[--count];
+// A legacy form's key number and modifiers without the event type, as the legacy tables read
+// them: the fields that came, the first empty where only the modifiers did.
+parameters legacy_fields(const parameters& f) {
+    parameters plain;
+    plain.count = f.given(1) ? 2 : f.given(0) ? 1 : 0;
+    for (std::size_t i = 0; i < plain.count; ++i) {
+        plain.list[i].parts = 1;
+        plain.list[i].value[0] = f.given(i) ? f.value(i) : 0;
+        plain.list[i].given[0] = f.given(i);
+    }
+    return plain;
 }
 
 // The legacy forms, CSI 1 ; modifiers[:event] A and CSI number ; modifiers[:event] ~: the key
 // as the legacy tables name it, the event type and the state as for any event. Another CSI
 // (a late answer to a question, say) is no key and tells nothing of the keyboard.
-int legacy_event(kitty_shift_flags::keyboard* k, const fields& f, unsigned char final, bool alt) {
-    if (f.count > 2 || f.sub_fields[0] > 1) return no_key;
+int legacy_event(kitty_shift_flags::keyboard* k, const parameters& f, unsigned char final,
+                 bool alt) {
+    if (f.count > 2 || f.list[0].parts > 1) return no_key;
     event e;
     if (!read_event(f, &e)) return no_key;
     const unsigned modifiers = bios_modifiers(e.modifiers | (alt ? alt_bit : 0));
@@ -253,16 +235,7 @@ int legacy_event(kitty_shift_flags::keyboard* k, const fields& f, unsigned char 
         // F1 as CSI P: st's Delete has that form outside the protocol.
         word = kw::of_key(kw::f1, modifiers);
     } else {
-        // The same sequence without its event type, for the legacy tables.
-        char plain[24];
-        std::size_t length = 0;
-        if (f.given[0][0]) append_number(f.value[0][0], plain, &length);
-        if (f.given[1][0]) {
-            plain[length++] = ';';
-            append_number(f.value[1][0], plain, &length);
-        }
-        word =
-            key_sequences::csi(reinterpret_cast<const unsigned char*>(plain), length, final, alt);
+        word = key_sequences::csi(legacy_fields(f), final, alt);
     }
     if (word == no_key) return no_key;
     kitty_shift_flags::follow(k, e.code, e.modifiers, e.type);
@@ -271,12 +244,11 @@ int legacy_event(kitty_shift_flags::keyboard* k, const fields& f, unsigned char 
 
 }  // namespace
 
-int csi(kitty_shift_flags::keyboard* k, const unsigned char* parameters, std::size_t length,
-        unsigned char final, bool alt) {
-    fields f;
-    if (!read_fields(parameters, length, &f)) return no_key;
-    if (final == 'u') return key_event(k, f, alt);
-    return legacy_event(k, f, final, alt);
+int csi(kitty_shift_flags::keyboard* k, const control_sequence::parameters& p, unsigned char final,
+        bool alt) {
+    if (!is_event(p)) return no_key;
+    if (final == 'u') return key_event(k, p, alt);
+    return legacy_event(k, p, final, alt);
 }
 
 }  // namespace kitty_keys

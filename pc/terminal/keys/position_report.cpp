@@ -1,38 +1,24 @@
-// The cursor position report: its form, and picking it out of the terminal's input.
+// The cursor position report's form: row and column, each held off any screen when it is larger.
 #include "pc/terminal/keys/position_report.h"
-
-#include "pc/terminal/keys/control_sequence.h"
 
 namespace position_report {
 
 namespace {
 
 // Large enough to be off any screen, small enough never to overflow.
-constexpr int number_limit = 10000;
+constexpr unsigned most = 99999;
+
+int zero_based(unsigned n) {
+    if (n > most) n = most;
+    return n > 0 ? static_cast<int>(n) - 1 : 0;
+}
 
 }  // namespace
 
-bool read(const unsigned char* parameters, std::size_t length, unsigned char final, int* x,
-          int* y) {
-    if (final != 'R') return false;
-    int numbers[2] = {0, 0};
-    int field = 0;
-    bool digits = false;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned char c = parameters[i];
-        if (c >= '0' && c <= '9') {
-            if (numbers[field] < number_limit) numbers[field] = numbers[field] * 10 + (c - '0');
-            digits = true;
-        } else if (c == ';' && field == 0 && digits) {
-            field = 1;
-            digits = false;
-        } else {
-            return false;
-        }
-    }
-    if (field != 1 || !digits) return false;
-    *y = numbers[0] > 0 ? numbers[0] - 1 : 0;
-    *x = numbers[1] > 0 ? numbers[1] - 1 : 0;
+bool read(const control_sequence::parameters& p, unsigned char final, int* x, int* y) {
+    if (final != 'R' || !p.plain() || p.count != 2 || !p.given(0) || !p.given(1)) return false;
+    *y = zero_based(p.value(0));
+    *x = zero_based(p.value(1));
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Picking the terminal's answers out of its input at start.
+// The start-up questions asked, and the terminal's answers picked out of its input.
 #include "pc/terminal/keys/terminal_replies.h"
 
 #include <cstring>
@@ -12,38 +12,23 @@ namespace terminal_replies {
 
 namespace {
 
-constexpr int number_limit = 100000;
-
-// Up to two decimal parameters after a '?' (ESC [ ? a ; b): false for any other form.
-bool private_numbers(const unsigned char* p, std::size_t length, int* numbers, int* count) {
-    if (length == 0 || p[0] != '?') return false;
-    *count = 0;
-    bool digits = false;
-    int value = 0;
-    for (std::size_t i = 1; i <= length; ++i) {
-        if (i == length || p[i] == ';') {
-            if (!digits || *count == 2) return false;
-            numbers[(*count)++] = value;
-            value = 0;
-            digits = false;
-        } else if (p[i] >= '0' && p[i] <= '9') {
-            if (value < number_limit) value = value * 10 + (p[i] - '0');
-            digits = true;
-        } else {
-            return false;
-        }
+// Just count numbers after a '?' (ESC [ ? a ; b), each with its digits and no sub-parameter.
+bool private_numbers(const control_sequence::parameters& p, std::size_t count) {
+    if (p.marker != '?' || p.count != count || p.sub_parameters) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!p.given(i)) return false;
     }
     return true;
 }
 
 // One control sequence: its parameter and intermediate bytes and its final byte. True when it
 // is one of the answers, noted in found.
-bool note(const unsigned char* p, std::size_t length, unsigned char final, answers* found) {
-    int numbers[2];
-    int count = 0;
+bool note(const unsigned char* bytes, std::size_t length, unsigned char final, answers* found) {
+    control_sequence::parameters p;
+    if (!control_sequence::parse(bytes, length, &p)) return false;
     if (final == 'R') {
         int x, y;
-        if (!position_report::read(p, length, final, &x, &y)) return false;
+        if (!position_report::read(p, final, &x, &y)) return false;
         found->position = true;
         found->x = x;
         found->y = y;
@@ -51,24 +36,20 @@ bool note(const unsigned char* p, std::size_t length, unsigned char final, answe
     }
     if (final == 'c') {
         // ESC [ ? 1 ; 2 c, ESC [ ? 6 2 ; 1 ; 4 c ...: any private list of numbers.
-        if (length == 0 || p[0] != '?') return false;
-        for (std::size_t i = 1; i < length; ++i) {
-            if (!((p[i] >= '0' && p[i] <= '9') || p[i] == ';')) return false;
-        }
+        if (p.marker != '?' || p.intermediate_count != 0 || p.sub_parameters) return false;
         found->device_attributes = true;
         return true;
     }
-    if (final == 'y' && length >= 2 && p[length - 1] == '$') {
-        if (!private_numbers(p, length - 1, numbers, &count) || count != 2) return false;
-        if (numbers[0] != 1036) return false;
+    if (final == 'y' && p.intermediate_count == 1 && p.intermediates[0] == '$') {
+        if (!private_numbers(p, 2) || p.value(0) != 1036) return false;
         // A terminal answers once; should two answers come, the first holds.
-        if (found->meta_sends_escape < 0) found->meta_sends_escape = numbers[1];
+        if (found->meta_sends_escape < 0) found->meta_sends_escape = static_cast<int>(p.value(1));
         return true;
     }
-    if (final == 'u') {
-        if (!private_numbers(p, length, numbers, &count) || count != 1) return false;
+    if (final == 'u' && p.intermediate_count == 0) {
+        if (!private_numbers(p, 1)) return false;
         found->kitty_keyboard = true;
-        found->kitty_flags = numbers[0];
+        found->kitty_flags = static_cast<int>(p.value(0));
         return true;
     }
     return false;

@@ -186,8 +186,10 @@ TEST(KeyDecoder, APositionReportIsNoKeyUnlessItIsModifiedF3) {
             const std::string parameters = std::to_string(row) + ";" + std::to_string(column);
             SCOPED_TRACE(parameters);
             int x = -1, y = -1;
-            const auto* p = reinterpret_cast<const unsigned char*>(parameters.data());
-            ASSERT_TRUE(position_report::read(p, parameters.size(), 'R', &x, &y));
+            control_sequence::parameters p;
+            ASSERT_TRUE(control_sequence::parse(
+                reinterpret_cast<const unsigned char*>(parameters.data()), parameters.size(), &p));
+            ASSERT_TRUE(position_report::read(p, 'R', &x, &y));
             const words got = decode("a" CSI + parameters + "Rz");
             if (row == 1 && column >= 2 && column <= 16) {
                 ASSERT_EQ(got.size(), 3u);

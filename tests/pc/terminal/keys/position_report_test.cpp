@@ -31,10 +31,11 @@ TEST(PositionReportForm, TwoNumbersAndR) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parameters);
         int x = -1, y = -1;
-        const std::string p = c.parameters;
-        EXPECT_EQ(position_report::read(reinterpret_cast<const unsigned char*>(p.data()), p.size(),
-                                        c.final, &x, &y),
-                  c.is_report);
+        const std::string bytes = c.parameters;
+        control_sequence::parameters p;
+        ASSERT_TRUE(control_sequence::parse(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                            bytes.size(), &p));
+        EXPECT_EQ(position_report::read(p, c.final, &x, &y), c.is_report);
         if (c.is_report) {
             EXPECT_EQ(x, c.x);
             EXPECT_EQ(y, c.y);
