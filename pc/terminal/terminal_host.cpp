@@ -92,10 +92,11 @@ void handle_events() {
 }
 
 void count_rows_not_shown() {
+    const bool* written = video_adapter::display().written;
     int hidden = 0;
     for (int y = caps.rows; y < video_adapter::rows; ++y) {
         for (int x = 0; x < video_adapter::columns; ++x) {
-            if (video_adapter::written[y * video_adapter::columns + x]) {
+            if (written[y * video_adapter::columns + x]) {
                 ++hidden;
                 break;
             }
@@ -120,16 +121,17 @@ void send_update(const renderer::screen& scr) {
 }
 
 renderer::screen current_screen() {
+    const video_adapter::view shown_page = video_adapter::display();
     renderer::screen scr;
-    scr.page = video_adapter::page;
-    scr.written = video_adapter::written;
-    scr.cursor_x = video_adapter::cursor_column[0];
-    scr.cursor_y = video_adapter::cursor_row[0];
-    scr.shape_start = video_adapter::shape_start;
-    scr.shape_end = video_adapter::shape_end;
-    scr.monochrome = video_adapter::mode == 7;
-    scr.changed_from = video_adapter::changed_from;
-    scr.changed_to = video_adapter::changed_to;
+    scr.page = shown_page.page;
+    scr.written = shown_page.written;
+    scr.cursor_x = shown_page.cursor_x;
+    scr.cursor_y = shown_page.cursor_y;
+    scr.shape_start = shown_page.shape_start;
+    scr.shape_end = shown_page.shape_end;
+    scr.monochrome = shown_page.monochrome;
+    scr.changed_from = shown_page.changed_from;
+    scr.changed_to = shown_page.changed_to;
     return scr;
 }
 
