@@ -140,10 +140,11 @@ step mouse_report_byte(const sequence& s) {
 }
 
 // A whole CSI sequence, its parameters parsed once: the kitty keyboard protocol's event, or a
-// key of the legacy tables. A sequence whose bytes are in no order a sequence has is no key.
+// key of the legacy tables. A sequence whose bytes are in no order a sequence has is no key, and
+// so is one with a private marker: the terminal's answers (a late one, say) have one, no key does.
 int csi_key(state* d, const sequence& s, unsigned char final) {
     control_sequence::parameters p;
-    if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
+    if (!control_sequence::parse(s.body, s.body_length, &p) || p.marker != 0) return no_key;
     if (d->kitty_keyboard) return kitty_keys::csi(&d->keyboard, p, final, s.alt);
     return key_sequences::csi(p, final, s.alt);
 }

@@ -1,5 +1,5 @@
-// The kitty keyboard protocol's events: their fields read, and each press or repeat turned into
-// the keystroke word the PC's keyboard gives.
+// The kitty keyboard protocol's events: their fields taken from the parsed sequence, and each
+// press or repeat turned into the keystroke word the PC's keyboard gives.
 #include "pc/terminal/keys/kitty_keys.h"
 
 #include "pc/terminal/cp437_utf8.h"

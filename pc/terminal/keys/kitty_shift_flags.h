@@ -7,8 +7,8 @@
 
 namespace kitty_shift_flags {
 
-// The modifier bits of an event (its modifiers field less one). Super, hyper and meta have no
-// key on the PC and are not looked at.
+// The modifier bits of an event (its modifiers field less one). Super and hyper have no key on
+// the PC and are not looked at; meta counts as Alt.
 namespace modifier_bits {
 constexpr unsigned shift_bit = 1;
 constexpr unsigned alt_bit = 2;

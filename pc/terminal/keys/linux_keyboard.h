@@ -1,5 +1,6 @@
-// The shift and lock state of the Linux console's keyboard, which it reports through ioctls
-// (other terminals tell nothing of it).
+// The shift and lock state of the Linux console's keyboard, which it reports through ioctls on
+// the terminal's descriptor. Other terminals tell it only through the kitty keyboard protocol's
+// events (kitty_shift_flags), or not at all.
 #pragma once
 
 #include <cstdint>
