@@ -22,8 +22,8 @@ struct state {
     unsigned char pending[max_pending] = {};
     std::size_t length = 0;
     bool swallowing = false;  // inside an over-long sequence, dropping it to its end
-    locale_charset::charset charset =
-        locale_charset::charset::utf8;  // what the locale says the keys come in
+    // What the locale says the keys come in.
+    locale_charset::charset charset = locale_charset::charset::utf8;
     // The terminal speaks the kitty keyboard protocol: every key comes as a whole sequence, Esc
     // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
     bool kitty_keyboard = false;

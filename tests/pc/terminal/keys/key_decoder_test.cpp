@@ -96,22 +96,23 @@ TEST(KeyDecoder, Utf8CharactersBecomeTheirCodePageByte) {
 }
 
 TEST(KeyDecoder, EightBitLocalesTypeTheirOwnCharacters) {
+    using locale_charset::charset;
     // In an ISO-8859 or C locale a byte from 80h up is a character, never the start of UTF-8.
     const struct {
-        locale_charset::charset set;
+        charset set;
         const char* bytes;
         words expected;
     } cases[] = {
-        {locale_charset::charset::latin1, "\xE9", {0x0082}},  // e acute
-        {locale_charset::charset::latin1, "\xE9t\xE9", {0x0082, 0x1474, 0x0082}},
-        {locale_charset::charset::latin1, "\xA3", {0x009C}},  // the pound sign
-        {locale_charset::charset::latin1, "\xF8", {}},        // o slash: no byte, and no Alt-x
-        {locale_charset::charset::latin1, "\x85", {}},        // a C1 control: no character
-        {locale_charset::charset::latin1, ESC "\xE9", {0x011B, 0x0082}},
-        {locale_charset::charset::latin9, "\xBD", {}},  // oe, where Latin-1 has one half
-        {locale_charset::charset::latin9, "\xE9", {0x0082}},
-        {locale_charset::charset::ascii, "\xE9x", {0x2D78}},   // dropped: no 8-bit characters
-        {locale_charset::charset::latin1, CSI "A", {0x48E0}},  // sequences as ever
+        {charset::latin1, "\xE9", {0x0082}},  // e acute
+        {charset::latin1, "\xE9t\xE9", {0x0082, 0x1474, 0x0082}},
+        {charset::latin1, "\xA3", {0x009C}},  // the pound sign
+        {charset::latin1, "\xF8", {}},        // o slash: no byte, and no Alt-x
+        {charset::latin1, "\x85", {}},        // a C1 control: no character
+        {charset::latin1, ESC "\xE9", {0x011B, 0x0082}},
+        {charset::latin9, "\xBD", {}},  // oe, where Latin-1 has one half
+        {charset::latin9, "\xE9", {0x0082}},
+        {charset::ascii, "\xE9x", {0x2D78}},   // dropped: no 8-bit characters
+        {charset::latin1, CSI "A", {0x48E0}},  // sequences as ever
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
