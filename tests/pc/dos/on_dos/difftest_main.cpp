@@ -3,7 +3,7 @@
 #include "pc/dos/bios_calls.h"
 #include "pc/dos/command_tail.h"
 #include "pc/pc.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 namespace {
 

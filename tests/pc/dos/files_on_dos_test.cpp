@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "tests/dos/dos_run.h"
+#include "tests/pc/dos/dos_run.h"
 #include "tests/editor/file_fixture.h"
 
 namespace {
