@@ -1,7 +1,7 @@
 // DIFFTEST N: runs toolkit sequence N of the differential test's table on the real BIOS, from
 // the screen the fake front powers on with; SCRDUMP then saves what it left.
 #include "pc/dos/bios_calls.h"
-#include "pc/dos/command_tail.h"
+#include "pc/dos/runtime/command_tail.h"
 #include "pc/pc.h"
 #include "tests/pc/dos/toolkit_sequences.h"
 
@@ -23,7 +23,7 @@ int sequence_number() {
 void power_on_screen() {
     std::uint16_t segment = pc_video_mode() == 7 ? 0xB000 : 0xB800;
     for (std::uint16_t offset = 4000; offset < 4000 + 4096; ++offset) {
-        bios::far_poke(segment, offset, 0xA5);
+        machine::far_poke(segment, offset, 0xA5);
     }
     for (std::uint16_t offset = 0; offset < 4000; offset = static_cast<std::uint16_t>(offset + 2)) {
         pc_poke(segment, offset, ' ');

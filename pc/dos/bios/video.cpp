@@ -27,7 +27,7 @@ void scroll(std::uint8_t function, std::uint8_t left, std::uint8_t top, std::uin
     if (bottom >= rows) bottom = rows - 1;
     if (left > right || top > bottom) return;
     if (lines > bottom - top) lines = 0;
-    bios::registers r{static_cast<std::uint16_t>(function << 8 | lines),
+    machine::registers r{static_cast<std::uint16_t>(function << 8 | lines),
                       static_cast<std::uint16_t>(attr << 8),
                       static_cast<std::uint16_t>(top << 8 | left),
                       static_cast<std::uint16_t>(bottom << 8 | right)};
@@ -36,25 +36,25 @@ void scroll(std::uint8_t function, std::uint8_t left, std::uint8_t top, std::uin
 
 }  // namespace
 
-std::uint8_t pc_video_mode() { return bios::far_peek(bios_data_segment, video_mode_offset); }
+std::uint8_t pc_video_mode() { return machine::far_peek(bios_data_segment, video_mode_offset); }
 
 std::uint8_t pc_peek(std::uint16_t segment, std::uint16_t offset) {
-    return on_page(segment, offset) ? bios::far_peek(segment, offset) : 0;
+    return on_page(segment, offset) ? machine::far_peek(segment, offset) : 0;
 }
 
 void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-    if (on_page(segment, offset)) bios::far_poke(segment, offset, value);
+    if (on_page(segment, offset)) machine::far_poke(segment, offset, value);
 }
 
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
-    bios::registers r{0x0200, static_cast<std::uint16_t>(page << 8), 0,
+    machine::registers r{0x0200, static_cast<std::uint16_t>(page << 8), 0,
                       static_cast<std::uint16_t>(row << 8 | column)};
     bios::video(r);
 }
 
 void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
                     std::uint8_t* end) {
-    bios::registers r{0x0300, static_cast<std::uint16_t>(page << 8), 0, 0};
+    machine::registers r{0x0300, static_cast<std::uint16_t>(page << 8), 0, 0};
     bios::video(r);
     *row = static_cast<std::uint8_t>(r.dx >> 8);
     *column = static_cast<std::uint8_t>(r.dx);
@@ -63,7 +63,7 @@ void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, 
 }
 
 void pc_set_cursor_shape(std::uint8_t start, std::uint8_t end) {
-    bios::registers r{0x0100, 0, static_cast<std::uint16_t>(start << 8 | end), 0};
+    machine::registers r{0x0100, 0, static_cast<std::uint16_t>(start << 8 | end), 0};
     bios::video(r);
 }
 
@@ -78,6 +78,6 @@ void pc_scroll_down(std::uint8_t left, std::uint8_t top, std::uint8_t right, std
 }
 
 void pc_teletype(std::uint8_t ch) {
-    bios::registers r{static_cast<std::uint16_t>(0x0E00 | ch), 0, 0, 0};
+    machine::registers r{static_cast<std::uint16_t>(0x0E00 | ch), 0, 0, 0};
     bios::video(r);
 }
