@@ -2,31 +2,21 @@
 // through a far segment, and int 10h for the cursor, scrolling and teletype.
 #include "pc/dos/bios_calls.h"
 #include "pc/pc.h"
+#include "pc/pc_rules.h"
 
 namespace {
 
 const std::uint16_t bios_data_segment = 0x0040;
 const std::uint16_t video_mode_offset = 0x0049;
-const std::uint16_t page_bytes = 4000;
-const std::uint8_t columns = 80;
-const std::uint8_t rows = 25;
 
-// The real adapter has more memory than one page (other pages, other modes' buffers): the
-// toolkit is promised that only the 4000 bytes of the current page exist, so the rest is cut off
-// here as the emulated PC does it.
+// The real adapter's memory beyond the current page is cut off here, as the emulated PC does it.
 bool on_page(std::uint16_t segment, std::uint16_t offset) {
-    std::uint16_t page_segment = pc_video_mode() == 7 ? 0xB000 : 0xB800;
-    return segment == page_segment && offset < page_bytes;
+    return pc_rules::on_text_page(pc_video_mode(), segment, offset);
 }
 
 void scroll(std::uint8_t function, std::uint8_t left, std::uint8_t top, std::uint8_t right,
             std::uint8_t bottom, std::uint8_t lines, std::uint8_t attr) {
-    // BIOSes differ on windows that leave the screen or turn inside out; clip as the emulated
-    // PC does, so that every front scrolls the same cells.
-    if (right >= columns) right = columns - 1;
-    if (bottom >= rows) bottom = rows - 1;
-    if (left > right || top > bottom) return;
-    if (lines > bottom - top) lines = 0;
+    if (!pc_rules::clip_scroll(left, top, &right, &bottom, &lines)) return;
     machine::registers r{static_cast<std::uint16_t>(function << 8 | lines),
                       static_cast<std::uint16_t>(attr << 8),
                       static_cast<std::uint16_t>(top << 8 | left),

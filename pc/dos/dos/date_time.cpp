@@ -1,6 +1,7 @@
 // The DOS date and time (int 21h 2Ah-2Dh), which validate and answer 00h or FFh themselves.
 #include "pc/dos/bios_calls.h"
 #include "pc/pc.h"
+#include "pc/pc_rules.h"
 
 void pc_get_date(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day,
                  std::uint8_t* weekday) {
@@ -13,14 +14,9 @@ void pc_get_date(std::uint16_t* year, std::uint8_t* month, std::uint8_t* day,
 }
 
 // Some DOS versions (DOSBox among them) take any year from 1980 on and any day up to 31 in any
-// month; the toolkit promises DOS's own rule, so a date outside it is refused here first. Within
-// 1980-2099 every fourth year is a leap year, 2000 included.
+// month; the toolkit promises DOS's own rule, so a date outside it is refused here first.
 std::uint8_t pc_set_date(std::uint16_t year, std::uint8_t month, std::uint8_t day) {
-    static const std::uint8_t month_days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
-        day > month_days[month - 1] || (month == 2 && day == 29 && year % 4 != 0)) {
-        return 0xFF;
-    }
+    if (!pc_rules::valid_date(year, month, day)) return 0xFF;
     machine::registers r{0x2B00, 0, year, static_cast<std::uint16_t>(month << 8 | day)};
     dos::call(r);
     return static_cast<std::uint8_t>(r.ax);
