@@ -18,9 +18,9 @@ void scroll(std::uint8_t function, std::uint8_t left, std::uint8_t top, std::uin
             std::uint8_t bottom, std::uint8_t lines, std::uint8_t attr) {
     if (!pc_rules::clip_scroll(left, top, &right, &bottom, &lines)) return;
     machine::registers r{static_cast<std::uint16_t>(function << 8 | lines),
-                      static_cast<std::uint16_t>(attr << 8),
-                      static_cast<std::uint16_t>(top << 8 | left),
-                      static_cast<std::uint16_t>(bottom << 8 | right)};
+                         static_cast<std::uint16_t>(attr << 8),
+                         static_cast<std::uint16_t>(top << 8 | left),
+                         static_cast<std::uint16_t>(bottom << 8 | right)};
     bios::video(r);
 }
 
@@ -38,7 +38,7 @@ void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
 
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
     machine::registers r{0x0200, static_cast<std::uint16_t>(page << 8), 0,
-                      static_cast<std::uint16_t>(row << 8 | column)};
+                         static_cast<std::uint16_t>(row << 8 | column)};
     bios::video(r);
 }
 

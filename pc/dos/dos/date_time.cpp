@@ -35,7 +35,7 @@ void pc_get_time(std::uint8_t* hour, std::uint8_t* minute, std::uint8_t* second,
 std::uint8_t pc_set_time(std::uint8_t hour, std::uint8_t minute, std::uint8_t second,
                          std::uint8_t hundredths) {
     machine::registers r{0x2D00, 0, static_cast<std::uint16_t>(hour << 8 | minute),
-                      static_cast<std::uint16_t>(second << 8 | hundredths)};
+                         static_cast<std::uint16_t>(second << 8 | hundredths)};
     dos::call(r);
     return static_cast<std::uint8_t>(r.ax);
 }

@@ -141,7 +141,7 @@ std::size_t pc_read(int handle, void* buffer, std::size_t count) {
     while (total < count) {
         std::size_t chunk = count - total > 0x8000 ? 0x8000 : count - total;
         machine::registers r{0x3F00, static_cast<std::uint16_t>(handle),
-                          static_cast<std::uint16_t>(chunk), machine::offset_of(to + total)};
+                             static_cast<std::uint16_t>(chunk), machine::offset_of(to + total)};
         if (dos::call(r) || r.ax == 0) break;
         total += r.ax;
     }
@@ -150,7 +150,8 @@ std::size_t pc_read(int handle, void* buffer, std::size_t count) {
 
 void pc_seek(int handle, long offset) {
     machine::registers r{0x4200, static_cast<std::uint16_t>(handle),
-                      static_cast<std::uint16_t>(offset >> 16), static_cast<std::uint16_t>(offset)};
+                         static_cast<std::uint16_t>(offset >> 16),
+                         static_cast<std::uint16_t>(offset)};
     dos::call(r);
 }
 
