@@ -117,6 +117,40 @@ void set_date(i16 year, i16 month, i16 day);
 void get_time(i16* hour, i16* minute, i16* second, i16* hundredths);
 void set_time(i16 hour, i16 minute, i16 second);
 
+// ---- Mouse -----------------------------------------------------------------------------------
+// The PC's mouse driver (int 33h) in text coordinates: x the column and y the row of the cell the
+// mouse is over. Buttons as bits: mouse_left, mouse_right, mouse_middle; as numbers (for
+// mouse_presses) 0 left, 1 right, 2 middle. The pointer is the cell under it in inverted colours,
+// drawn by the driver and never read back: get_cell and save_rect see what the program wrote.
+// With no mouse, every routine does nothing, reads 0, and wait_input waits for keys alone.
+
+constexpr i16 mouse_left = 1;
+constexpr i16 mouse_right = 2;
+constexpr i16 mouse_middle = 4;
+constexpr i16 input_key = 1;    // what wait_input answers
+constexpr i16 input_mouse = 2;
+
+// Resets the driver: answers the number of buttons, 0 when there is no mouse. The pointer is
+// hidden, in the middle of the screen, and free to go anywhere on it.
+i16 reset_mouse();
+// Shows and hides the pointer. The driver counts: after two hides it takes two shows.
+void show_mouse();
+void hide_mouse();
+// The buttons down (bits) and the cell the mouse is over.
+i16 mouse_state(i16* x, i16* y);
+// Moves the pointer to a cell.
+void set_mouse(i16 x, i16 y);
+// How often a button went down (up) since the last call for it, and the cell where it last did.
+i16 mouse_presses(i16 button, i16* x, i16* y);
+i16 mouse_releases(i16 button, i16* x, i16* y);
+// Keeps the mouse inside a rectangle of cells.
+void limit_mouse(i16 left, i16 top, i16 right, i16 bottom);
+// Waits for a key or for the mouse, whichever comes first, without spinning: input_key when a key
+// waits (in the push-back slot or the keyboard buffer; read it with read_key), input_mouse when
+// the mouse moved to another cell or a button changed (see mouse_state and mouse_presses). Each
+// change of the mouse is one answer, so a drag is seen cell by cell.
+i16 wait_input();
+
 // ---- Line editor -----------------------------------------------------------------------------
 // Out-of-range arguments are clipped silently: the maximum length to 0..80 (the caller's buffer
 // still holds max_length + 1 bytes, none when negative), the text to that many characters, the

@@ -33,10 +33,12 @@ void print_status(i16 x, i16 y) {
     printf_at(11, 23, field_attr, "EDIT FILE NO. %2d", current_board);
 }
 
+u8& cell_at(i16 x, i16 y) {
+    return board_store.boards[board_index()][(y - field_top) * board_columns + (x - field_left)];
+}
+
 // The decision reads the board in memory, not the screen, which may show another board.
-void toggle_cell(i16 x, i16 y) {
-    u8& cell =
-        board_store.boards[board_index()][(y - field_top) * board_columns + (x - field_left)];
+void toggle_cell(u8& cell, i16 x, i16 y) {
     if (cell == 0) {
         cell = static_cast<u8>(current_board + 1);
         put_cell(x, y, filled_char, field_attr);
@@ -44,6 +46,60 @@ void toggle_cell(i16 x, i16 y) {
         cell = 0;
         put_cell(x, y, empty_char, field_attr);
     }
+}
+
+bool in_field(i16 x, i16 y) {
+    return static_cast<u16>(x - field_left) < board_columns &&
+           static_cast<u16>(y - field_top) < board_rows;
+}
+
+// A stroke of the left button: the press toggled its first cell, and every cell the mouse
+// crosses while the button stays down takes the state that cell took.
+bool stroke_on = false;
+bool stroke_fresh;  // no cell of the stroke is drawn yet: the first one toggles
+bool stroke_fills;
+i16 stroke_x, stroke_y;  // the cell the mouse was last seen on
+
+// Each cell of the way from the stroke's last cell to (to_x, to_y), the mouse's movement since
+// its last report, that lies in the field takes the stroke's state. The way goes diagonally
+// first, then straight: a path of touching cells, as the mouse crossed them. The editing
+// position, the cursor and the status lines follow the mouse while it is on the field.
+void draw_stroke(i16 to_x, i16 to_y, i16* x, i16* y) {
+    for (;;) {
+        if (in_field(stroke_x, stroke_y)) {
+            u8& cell = cell_at(stroke_x, stroke_y);
+            if (stroke_fresh) stroke_fills = cell == 0;
+            stroke_fresh = false;
+            if ((cell == 0) == stroke_fills) toggle_cell(cell, stroke_x, stroke_y);
+        }
+        if (stroke_x == to_x && stroke_y == to_y) break;
+        if (stroke_x != to_x) stroke_x = static_cast<i16>(stroke_x < to_x ? stroke_x + 1 : stroke_x - 1);
+        if (stroke_y != to_y) stroke_y = static_cast<i16>(stroke_y < to_y ? stroke_y + 1 : stroke_y - 1);
+    }
+    if (!in_field(to_x, to_y)) return;
+    *x = to_x;
+    *y = to_y;
+    set_cursor(to_x, to_y);
+    print_status(to_x, to_y);
+}
+
+// One change of the mouse: a left press on the field toggles its cell and starts a stroke, a
+// movement with the button down goes on with it; anything else does nothing.
+void follow_mouse(i16* x, i16* y) {
+    i16 mx, my;
+    if (mouse_presses(0, &mx, &my) > 0) {
+        stroke_on = in_field(mx, my);
+        stroke_fresh = true;
+        stroke_x = mx;
+        stroke_y = my;
+    }
+    const bool held = (mouse_state(&mx, &my) & mouse_left) != 0;
+    if (!held) {
+        mx = stroke_x;
+        my = stroke_y;
+    }
+    if (stroke_on) draw_stroke(mx, my, x, y);
+    stroke_on = stroke_on && held;
 }
 
 // F3 takes one more key: a digit chooses the board, anything else is swallowed.
@@ -77,13 +133,19 @@ void edit_boards() {
     load_working_file();
     draw_current_board();
     set_cursor(x, y);
-    u16 key;
+    const bool mouse = reset_mouse() > 0;
+    if (mouse) show_mouse();
+    u16 key = 0;
     do {
+        if (mouse && wait_input() == input_mouse) {
+            follow_mouse(&x, &y);
+            continue;
+        }
         key = read_key();
         bool blocked = false;
         switch (key) {
         case key_enter:
-            toggle_cell(x, y);
+            toggle_cell(cell_at(x, y), x, y);
             break;
         case key_f2:
             save_working_file();
@@ -122,4 +184,6 @@ void edit_boards() {
         }
         if (!blocked) print_status(x, y);
     } while (key != key_alt_x);
+    // The DOS prompt gets no pointer left behind on it.
+    if (mouse) hide_mouse();
 }

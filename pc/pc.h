@@ -59,6 +59,41 @@ std::uint16_t pc_read_keystroke_ext();
 bool pc_keystroke_waiting_ext();
 std::uint16_t pc_shift_flags_ext();
 
+// ---- Mouse -----------------------------------------------------------------------------------
+// The int 33h driver in text mode: positions in its virtual units, 8 per column and per row
+// (0-639, 0-199), reported rounded down to the cell. Buttons: bit 0 left, 1 right, 2 middle; the
+// numbers 0, 1, 2 name them. The pointer is the attribute of the cell under it inverted (masks
+// 77FFh and 7700h); a program never reads it back from the text page.
+
+// int 33h 00h: reset the driver; answers the number of buttons, 0 when there is no mouse (or
+// no driver), in which case every other mouse service does nothing and reads 0. The pointer is
+// hidden (counter -1), in the middle of the screen, free over the whole screen.
+std::uint8_t pc_mouse_reset();
+// int 33h 01h and 02h: show and hide the pointer. The driver's counter goes up to 0 (shown)
+// and down without limit: as many shows as hides bring it back.
+void pc_mouse_show();
+void pc_mouse_hide();
+// int 33h 03h: the buttons down, and the position.
+std::uint8_t pc_mouse_state(std::int16_t* x, std::int16_t* y);
+// int 33h 04h: move the pointer (kept inside the range).
+void pc_mouse_set_position(std::int16_t x, std::int16_t y);
+// int 33h 05h and 06h: how often a button went down (up) since the last ask (the count starts
+// again), and the position where it last did.
+std::uint16_t pc_mouse_presses(std::uint8_t button, std::int16_t* x, std::int16_t* y);
+std::uint16_t pc_mouse_releases(std::uint8_t button, std::int16_t* x, std::int16_t* y);
+// int 33h 07h and 08h: limit the position to a range, its ends in either order.
+void pc_mouse_limit_x(std::int16_t a, std::int16_t b);
+void pc_mouse_limit_y(std::int16_t a, std::int16_t b);
+
+// What a program that waits for input sees first (pc_wait_for_input).
+constexpr std::uint8_t pc_input_key = 1;    // a keystroke waits in the buffer (left there)
+constexpr std::uint8_t pc_input_mouse = 2;  // the mouse moved or a button changed
+
+// Waits, without spinning, until a keystroke waits (int 16h 11h would say so) or the mouse
+// moved or a button changed (what int 33h 03h answers is new), and says which came; a DOS
+// program polls the two services for it. Each movement and each button change is its own event.
+std::uint8_t pc_wait_for_input();
+
 // ---- Clock -----------------------------------------------------------------------------------
 
 // int 21h 2Ah: get the date; weekday 0 is Sunday.

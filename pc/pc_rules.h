@@ -45,4 +45,17 @@ inline bool valid_date(int year, int month, int day) {
            day <= month_days[month - 1] && !(month == 2 && day == 29 && year % 4 != 0);
 }
 
+// The mouse driver's virtual screen in text mode: 8 units per column and per row, so 640 by 200
+// for the 80 by 25 page, and a position reported rounded down to its cell.
+constexpr int mouse_cell = 8;
+constexpr int mouse_width = columns * mouse_cell;
+constexpr int mouse_height = rows * mouse_cell;
+
+// The text-mode pointer as the driver draws it with its default masks (screen mask 77FFh, cursor
+// mask 7700h): the character stays, the attribute loses blink and intensity and its colours are
+// inverted.
+constexpr std::uint8_t pointer_attr(std::uint8_t attr) {
+    return static_cast<std::uint8_t>((attr & 0x77) ^ 0x77);
+}
+
 }  // namespace pc_rules

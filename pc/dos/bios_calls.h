@@ -84,6 +84,31 @@ inline uint16_t keyboard(uint16_t ax, bool* zero = nullptr) {
     return ax;
 }
 
+// int 33h, the mouse driver, with AX = function and BX, CX, DX taken from r; all four come back
+// there. Drivers differ in what else they keep, so BP and SI are saved by hand. The registers go
+// through memory, which takes fewer bytes than four operands each way.
+inline void mouse(registers* r) {
+    asm volatile(
+        "pushl %%ebp\n\tpushl %%esi\n\t"
+        "movw (%%di), %%ax\n\tmovw 2(%%di), %%bx\n\tmovw 4(%%di), %%cx\n\tmovw 6(%%di), %%dx\n\t"
+        "pushw %%di\n\tint $0x33\n\tpopw %%di\n\t"
+        "movw %%ax, (%%di)\n\tmovw %%bx, 2(%%di)\n\tmovw %%cx, 4(%%di)\n\tmovw %%dx, 6(%%di)\n\t"
+        "popl %%esi\n\tpopl %%ebp"
+        :
+        : "D"(r)
+        : "ax", "bx", "cx", "dx", "memory", "cc");
+}
+
+// The interrupt vector of int 33h as segment:offset (0 for an empty one), read in one go.
+inline uint32_t mouse_vector() {
+    uint32_t vector;
+    asm volatile("xorw %w0, %w0\n\tmovw %w0, %%fs\n\tmovl %%fs:0xCC, %0"
+                 : "=r"(vector)
+                 :
+                 : "memory");
+    return vector;
+}
+
 }  // namespace bios
 
 namespace dos {

@@ -2,7 +2,10 @@
 # 16-bit real mode (-m16, which keeps the 32-bit ABI and adds operand-size prefixes), no
 # instruction newer than the 386, freestanding: no C or C++ library, no exceptions, no RTTI,
 # no unwind tables, no stack protector. One section per function and per datum, so that the
-# link keeps only what the program calls.
+# link keeps only what the program calls. The first three arguments of a call go in registers
+# (-mregparm=3): every push of a 32-bit argument costs bytes that a .COM of 8 KB has not got to
+# spare. Everything the programs link is built here with the same flags (there is no libgcc or
+# C library under them), and the start-up code calls only main, which takes no arguments.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_CXX_COMPILER g++)
@@ -16,7 +19,7 @@ if(NOT EXISTS ${dos_headers}/cstdio)
                          ABSOLUTE)
 endif()
 
-set(dos_flags "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti \
+set(dos_flags "-m16 -march=i386 -mregparm=3 -Os -ffreestanding -fno-exceptions -fno-rtti \
 -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -fno-pie \
 -fno-threadsafe-statics -fno-tree-loop-distribute-patterns -ffunction-sections -fdata-sections \
 -nostdinc++ -isystem ${dos_headers}")

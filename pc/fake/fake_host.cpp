@@ -4,6 +4,7 @@
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
 #include "pc/virtual/keyboard_buffer.h"
+#include "pc/virtual/mouse_driver.h"
 #include "pc/virtual/video_adapter.h"
 #include "pc/virtual/virtual_pc.h"
 
@@ -15,6 +16,7 @@ std::int64_t clock_base = 0;        // the moment set_clock gave, less the waits
 unsigned long delay_ms = 0;
 void (*delay_observer)(unsigned) = nullptr;
 std::string output;
+int mouse_buttons = 3;
 
 bool powered = [] {
     fake_pc::reset();
@@ -32,6 +34,8 @@ void wait_for_keys(int timeout_ms) {
     // Nothing more will ever be typed: a read that would wait for ever has run out of keys.
     if (timeout_ms < 0 && keyboard_buffer::count() == 0) throw fake_pc::keyboard_empty();
 }
+
+int mouse_on() { return mouse_buttons; }
 
 std::uint16_t shift_flags() {
     return static_cast<std::uint16_t>(shift_flags_high << 8 | shift_flags_low);
@@ -65,6 +69,7 @@ void reset() {
     delay_ms = 0;
     delay_observer = nullptr;
     output.clear();
+    mouse_buttons = 3;
 }
 
 void set_video_mode(std::uint8_t mode) { video_adapter::set_mode(mode); }
@@ -76,6 +81,17 @@ void set_shift_flags(std::uint8_t flags) {
     keyboard_buffer::set_insert(flags & 0x80);
 }
 void set_extended_shift_flags(std::uint8_t high) { shift_flags_high = high; }
+
+void set_mouse_buttons(int buttons) { mouse_buttons = buttons; }
+void push_mouse(int x, int y, std::uint8_t buttons) { mouse_driver::report(x, y, buttons); }
+std::size_t mouse_events_waiting() {
+    return static_cast<std::size_t>(mouse_driver::reports_waiting());
+}
+std::uint8_t shown_attr_at(int x, int y) {
+    const video_adapter::view v = video_adapter::display();
+    const std::uint8_t attr = v.page[(y * video_adapter::columns + x) * 2 + 1];
+    return v.pointer_cell == y * video_adapter::columns + x ? pc_rules::pointer_attr(attr) : attr;
+}
 
 std::uint8_t* screen() { return video_adapter::page_memory(); }
 std::uint8_t char_at(int x, int y) {

@@ -40,6 +40,17 @@ const std::string& console_output();           // all bytes written to standard 
 // key is held, which lock key is down); 0 at power on.
 void set_extended_shift_flags(std::uint8_t high);
 
+// Beyond the fixed set: the mouse. The fake PC has a mouse of three buttons from power on (0
+// takes it away: reset then answers that none is there). The test pushes what the mouse does
+// as it types keys: the mouse is over the cell (x, y) with these buttons down (bit 0 left, 1
+// right, 2 middle); the driver takes each event in turn.
+void set_mouse_buttons(int buttons);
+void push_mouse(int x, int y, std::uint8_t buttons);
+std::size_t mouse_events_waiting();
+// The attribute the screen shows at (x, y): the pointer's inverted attribute where it is, the
+// page's byte everywhere else (attr_at and screen() always give the page's bytes).
+std::uint8_t shown_attr_at(int x, int y);
+
 // Beyond the fixed set: the row of text on screen (characters only), for readable assertions.
 std::string row_text(int y, int x = 0, int count = 80);
 

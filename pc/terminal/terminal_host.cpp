@@ -13,11 +13,13 @@
 #include "pc/terminal/keys/key_decoder.h"
 #include "pc/terminal/keys/linux_keyboard.h"
 #include "pc/terminal/keys/terminal_replies.h"
+#include "pc/terminal/mouse_modes.h"
 #include "pc/terminal/screen/renderer.h"
 #include "pc/terminal/tty.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
 #include "pc/virtual/keyboard_buffer.h"
+#include "pc/virtual/mouse_driver.h"
 #include "pc/virtual/video_adapter.h"
 
 namespace {
@@ -50,6 +52,11 @@ int bells_pending = 0;
 // Modes the host turned on for the session, and what turns them off again.
 std::string session_modes;
 std::string session_modes_off;
+// The terminal reports the mouse when asked, and has been asked (at the program's first reset).
+bool mouse_available = false;
+bool mouse_reporting = false;
+// The page with the mouse pointer drawn over it, for the presents while the pointer shows.
+std::uint8_t shown_page[video_adapter::page_bytes];
 // The most rows holding the program's cells that the terminal was too short to show at once.
 int rows_not_shown = 0;
 bool stdout_is_terminal = false;
@@ -120,18 +127,23 @@ void send_update(const renderer::screen& scr) {
     }
 }
 
+// The pointer is drawn into a copy of the page, never into the page the program reads.
 renderer::screen current_screen() {
-    const video_adapter::view shown_page = video_adapter::display();
+    const video_adapter::view shown = video_adapter::display();
     renderer::screen scr;
-    scr.page = shown_page.page;
-    scr.written = shown_page.written;
-    scr.cursor_x = shown_page.cursor_x;
-    scr.cursor_y = shown_page.cursor_y;
-    scr.shape_start = shown_page.shape_start;
-    scr.shape_end = shown_page.shape_end;
-    scr.monochrome = shown_page.monochrome;
-    scr.changed_from = shown_page.changed_from;
-    scr.changed_to = shown_page.changed_to;
+    scr.page = shown.page;
+    if (shown.pointer_cell >= 0) {
+        video_adapter::draw_shown_page(shown, shown_page);
+        scr.page = shown_page;
+    }
+    scr.written = shown.written;
+    scr.cursor_x = shown.cursor_x;
+    scr.cursor_y = shown.cursor_y;
+    scr.shape_start = shown.shape_start;
+    scr.shape_end = shown.shape_end;
+    scr.monochrome = shown.monochrome;
+    scr.changed_from = shown.changed_from;
+    scr.changed_to = shown.changed_to;
     return scr;
 }
 
@@ -161,6 +173,16 @@ void press_decoded(const std::uint16_t* words, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) keyboard_buffer::press(words[i]);
 }
 
+// The mouse's reports go to the driver, never into the keyboard buffer.
+void report_mouse() {
+    mouse_reports::report reports[key_decoder::max_mouse_reports];
+    const std::size_t n =
+        key_decoder::take_mouse_reports(&decoder, reports, key_decoder::max_mouse_reports);
+    for (std::size_t i = 0; i < n; ++i) {
+        mouse_driver::report(reports[i].x, reports[i].y, reports[i].buttons);
+    }
+}
+
 void feed_decoder(const unsigned char* bytes, std::size_t count) {
     last_byte_at = posix_io::monotonic_ms();
     // Room for every byte as a keystroke, and for what was pending before them.
@@ -169,6 +191,7 @@ void feed_decoder(const unsigned char* bytes, std::size_t count) {
         std::size_t part = count < 256 ? count : 256;
         press_decoded(
             words, key_decoder::feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
+        report_mouse();
         bytes += part;
         count -= part;
     }
@@ -224,6 +247,8 @@ void start() {
         session_modes += kitty_keyboard_push;
         session_modes_off += kitty_keyboard_pop;
     }
+    mouse_available =
+        mouse_modes::available(found.sgr_mouse, found.button_tracking, std::getenv("TERM"));
     // What turns the modes off is in place before they go on, for a signal that comes between.
     tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
     tty::send(session_modes);
@@ -264,6 +289,20 @@ void wait_for_keys(int timeout_ms) {
     } else if (escape_timed_out()) {
         flush_decoder();
     }
+}
+
+// The mouse modes join the session's modes: off again on every way out and around a stop, on
+// again after it. A terminal selects text with Shift held while they are on.
+int mouse_on() {
+    if (!mouse_available) return 0;
+    if (!mouse_reporting) {
+        mouse_reporting = true;
+        session_modes += mouse_modes::on;
+        session_modes_off = mouse_modes::off + session_modes_off;
+        tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
+        tty::send(mouse_modes::on);
+    }
+    return mouse_driver::max_buttons;
 }
 
 std::uint16_t shift_flags() {

@@ -16,9 +16,14 @@ void start();
 // Show the screen as the display adapter holds it now: the PC is about to wait.
 void show_screen();
 
-// Waits up to timeout_ms (0: only a look; -1: for as long as it takes) for keys, and presses
-// what arrives into the keyboard buffer (keyboard_buffer::press). It may return with none.
+// Waits up to timeout_ms (0: only a look; -1: for as long as it takes) for keys and the mouse,
+// and presses what arrives into the keyboard buffer (keyboard_buffer::press), the mouse's
+// reports into the mouse driver (mouse_driver::report). It may return with none.
 void wait_for_keys(int timeout_ms);
+
+// The program resets the mouse driver: the host's mouse is made to report from now on, and the
+// answer is its number of buttons, 0 when the host has none.
+int mouse_on();
 
 // The shift and lock flags the host can tell: the standard byte low, the extended byte high. The
 // Insert bit (bit 7) is the PC's own and is not looked at.

@@ -9,6 +9,7 @@ namespace {
 
 std::uint16_t words[capacity];
 std::size_t head = 0, waiting = 0;
+std::uint32_t stored_words = 0;
 bool insert = false;
 
 }  // namespace
@@ -16,6 +17,7 @@ bool insert = false;
 void clear() {
     head = 0;
     waiting = 0;
+    stored_words = 0;
     insert = false;
 }
 
@@ -24,9 +26,12 @@ void press(std::uint16_t word) {
     if (waiting == capacity) return;
     words[(head + waiting) % capacity] = word;
     ++waiting;
+    ++stored_words;
 }
 
 std::size_t count() { return waiting; }
+
+std::uint32_t stored() { return stored_words; }
 
 std::uint16_t front() { return words[head]; }
 

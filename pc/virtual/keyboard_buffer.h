@@ -20,6 +20,11 @@ void press(std::uint16_t word);
 
 std::size_t count();
 
+// How many words were ever put into the buffer since power on: the oldest waiting one is number
+// stored() - count(). The mouse driver stamps its reports with it, so that keys and the mouse
+// are taken in the order they came.
+std::uint32_t stored();
+
 // The oldest word, as the extended service sees it; the buffer must not be empty.
 std::uint16_t front();
 void drop_front();

@@ -11,6 +11,7 @@ bool written[columns * rows];
 std::uint8_t changed_from[rows], changed_to[rows];
 std::uint8_t cursor_column[8], cursor_row[8];
 std::uint8_t shape_start = 6, shape_end = 7;
+int pointer_cell = -1;
 
 void reset() {
     mode = 3;
@@ -24,6 +25,7 @@ void reset() {
     std::memset(cursor_row, 0, sizeof cursor_row);
     shape_start = 6;
     shape_end = 7;
+    pointer_cell = -1;
 }
 
 void clear_changes() {
@@ -39,6 +41,14 @@ void mark_changed(int x, int y) {
 }
 
 }  // namespace
+
+void set_pointer(int cell) {
+    if (cell < -1 || cell >= columns * rows) cell = -1;
+    if (cell == pointer_cell) return;
+    if (pointer_cell >= 0) mark_changed(pointer_cell % columns, pointer_cell / columns);
+    if (cell >= 0) mark_changed(cell % columns, cell / columns);
+    pointer_cell = cell;
+}
 
 std::uint16_t segment() { return pc_rules::text_segment(mode); }
 
@@ -150,7 +160,16 @@ view display() {
     v.shape_start = shape_start;
     v.shape_end = shape_end;
     v.monochrome = mode == 7;
+    v.pointer_cell = pointer_cell;
     return v;
+}
+
+void draw_shown_page(const view& v, std::uint8_t* shown) {
+    std::memcpy(shown, v.page, page_bytes);
+    if (v.pointer_cell >= 0) {
+        std::uint8_t& attr = shown[v.pointer_cell * 2 + 1];
+        attr = pc_rules::pointer_attr(attr);
+    }
 }
 
 void set_mode(std::uint8_t m) { mode = m; }

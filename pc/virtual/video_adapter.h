@@ -23,6 +23,9 @@ extern bool written[columns * rows];   // cells the program ever wrote
 extern std::uint8_t changed_from[rows], changed_to[rows];
 extern std::uint8_t cursor_column[8], cursor_row[8];
 extern std::uint8_t shape_start, shape_end;
+// The cell the mouse driver's pointer is on, -1 while it is hidden. It is drawn over the page
+// when the screen is shown, never into it: a program reads back only what it wrote.
+extern int pointer_cell;
 
 // Power on: mode 3, every cell a space in attribute 7 and never written (so none changed), cursor
 // (0,0) on every page, shape 6-7.
@@ -48,6 +51,10 @@ void set_cursor_shape(std::uint8_t start, std::uint8_t end);
 void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
             std::uint8_t lines, std::uint8_t attr);
 
+// The mouse driver moves its pointer (-1: hides it); the cells it leaves and enters count as
+// changed, so that a terminal sends them again.
+void set_pointer(int cell);
+
 // Teletype on page 0; returns true when the character was BEL (the front rings).
 bool teletype(std::uint8_t ch);
 
@@ -62,8 +69,12 @@ struct view {
     int cursor_x, cursor_y;               // page 0's
     std::uint8_t shape_start, shape_end;  // bit 5 of the start line hides the cursor
     bool monochrome;                      // mode 7: a cell of 14 scan lines instead of 8
+    int pointer_cell;                     // the mouse pointer's cell, -1 while hidden
 };
 view display();
+
+// The page as the screen shows it, the pointer's inverted attribute included, into shown (page_bytes).
+void draw_shown_page(const view& v, std::uint8_t* shown);
 
 // For the tests' host, which sets the machine up as a test wants it: the mode the program finds,
 // and the text page as memory (what is put there counts as no change).

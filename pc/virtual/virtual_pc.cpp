@@ -6,6 +6,7 @@
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
 #include "pc/virtual/keyboard_buffer.h"
+#include "pc/virtual/mouse_driver.h"
 #include "pc/virtual/video_adapter.h"
 
 namespace {
@@ -17,6 +18,7 @@ void power_on_state() {
     powered_on = true;
     video_adapter::reset();
     keyboard_buffer::clear();
+    mouse_driver::power_on();
     clock_offset = 0;
 }
 
@@ -30,19 +32,23 @@ inline void ensure_on() {
 
 std::int64_t now() { return host::local_moment() + clock_offset; }
 
-// Blocks until a keystroke is in the buffer, showing the screen before each wait.
+// Blocks until a keystroke is in the buffer, showing the screen before each wait. The pointer
+// follows the mouse meanwhile.
 void wait_for_keystroke() {
+    mouse_driver::apply_before_keys();
     while (keyboard_buffer::count() == 0) {
         host::show_screen();
         host::wait_for_keys(-1);
+        mouse_driver::apply_before_keys();
     }
 }
 
 // What a test for a keystroke sees: the screen is shown and the host is asked once, without
-// waiting, for what has arrived.
+// waiting, for what has arrived; the mouse's state is brought up to date with it.
 void look_for_keys() {
     host::show_screen();
     host::wait_for_keys(0);
+    mouse_driver::apply_before_keys();
 }
 
 std::uint16_t shift_flags() {
@@ -157,6 +163,77 @@ bool pc_keystroke_waiting_ext() {
 std::uint16_t pc_shift_flags_ext() {
     ensure_on();
     return shift_flags();
+}
+
+// ---- Mouse -----------------------------------------------------------------------------------
+
+std::uint8_t pc_mouse_reset() {
+    ensure_on();
+    return static_cast<std::uint8_t>(mouse_driver::reset(host::mouse_on()));
+}
+
+void pc_mouse_show() {
+    ensure_on();
+    if (mouse_driver::buttons() > 0) mouse_driver::show();
+}
+
+void pc_mouse_hide() {
+    ensure_on();
+    if (mouse_driver::buttons() > 0) mouse_driver::hide();
+}
+
+std::uint8_t pc_mouse_state(std::int16_t* x, std::int16_t* y) {
+    ensure_on();
+    if (mouse_driver::buttons() == 0) {
+        *x = *y = 0;
+        return 0;
+    }
+    return static_cast<std::uint8_t>(mouse_driver::state(x, y));
+}
+
+void pc_mouse_set_position(std::int16_t x, std::int16_t y) {
+    ensure_on();
+    if (mouse_driver::buttons() > 0) mouse_driver::set_position(x, y);
+}
+
+std::uint16_t pc_mouse_presses(std::uint8_t button, std::int16_t* x, std::int16_t* y) {
+    ensure_on();
+    if (mouse_driver::buttons() == 0) {
+        *x = *y = 0;
+        return 0;
+    }
+    return static_cast<std::uint16_t>(mouse_driver::presses(button, x, y));
+}
+
+std::uint16_t pc_mouse_releases(std::uint8_t button, std::int16_t* x, std::int16_t* y) {
+    ensure_on();
+    if (mouse_driver::buttons() == 0) {
+        *x = *y = 0;
+        return 0;
+    }
+    return static_cast<std::uint16_t>(mouse_driver::releases(button, x, y));
+}
+
+void pc_mouse_limit_x(std::int16_t a, std::int16_t b) {
+    ensure_on();
+    if (mouse_driver::buttons() > 0) mouse_driver::limit_x(a, b);
+}
+
+void pc_mouse_limit_y(std::int16_t a, std::int16_t b) {
+    ensure_on();
+    if (mouse_driver::buttons() > 0) mouse_driver::limit_y(a, b);
+}
+
+// The host's reports wait in the driver's queue, and each one the program is handed changes the
+// state: a drag that arrived in one read still comes cell by cell.
+std::uint8_t pc_wait_for_input() {
+    ensure_on();
+    for (;;) {
+        if (mouse_driver::buttons() > 0 && mouse_driver::apply_one()) return pc_input_mouse;
+        if (keyboard_buffer::count() > 0) return pc_input_key;
+        host::show_screen();
+        host::wait_for_keys(-1);
+    }
 }
 
 // ---- Clock -----------------------------------------------------------------------------------

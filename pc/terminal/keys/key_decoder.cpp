@@ -134,17 +134,33 @@ step linux_function_byte(const sequence& s, unsigned char byte, output* out) {
     return step::taken;
 }
 
-// ESC [ M pending: an X10 mouse report, three bytes of button and position whatever their values.
-step mouse_report_byte(const sequence& s) {
-    return s.body_length == 3 ? step::taken : step::needs_more;
+void note_mouse(state* d, const mouse_reports::report& r) {
+    d->mouse_buttons = r.buttons;
+    if (d->mouse_count < max_mouse_reports) d->mouse[d->mouse_count++] = r;
 }
 
-// A whole CSI sequence, its parameters parsed once: the kitty keyboard protocol's event, or a
-// key of the legacy tables. A sequence whose bytes are in no order a sequence has is no key, and
-// so is one with a private marker: the terminal's answers (a late one, say) have one, no key does.
+// ESC [ M pending: an X10 mouse report, three bytes of button and position whatever their values.
+step mouse_report_byte(state* d, const sequence& s, unsigned char byte) {
+    if (s.body_length < 3) return step::needs_more;
+    mouse_reports::report r;
+    if (mouse_reports::x10(s.body[1], s.body[2], byte, d->mouse_buttons, &r)) note_mouse(d, r);
+    return step::taken;
+}
+
+// A whole CSI sequence, its parameters parsed once: a mouse report, the kitty keyboard
+// protocol's event, or a key of the legacy tables. A sequence whose bytes are in no order a
+// sequence has is no key, and so is one with a private marker: the terminal's answers (a late
+// one, say) and the SGR mouse reports have one, no key does.
 int csi_key(state* d, const sequence& s, unsigned char final) {
     control_sequence::parameters p;
-    if (!control_sequence::parse(s.body, s.body_length, &p) || p.marker != 0) return no_key;
+    if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
+    mouse_reports::report r;
+    if (mouse_reports::sgr(p, final, d->mouse_buttons, &r) ||
+        mouse_reports::urxvt(p, final, d->mouse_buttons, &r)) {
+        note_mouse(d, r);
+        return no_key;
+    }
+    if (p.marker != 0) return no_key;
     if (d->kitty_keyboard) return kitty_keys::csi(&d->keyboard, p, final, s.alt);
     return key_sequences::csi(p, final, s.alt);
 }
@@ -160,7 +176,7 @@ int ss3_key(const sequence& s, unsigned char final) {
 step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
     if (s.body_length == 0 && (byte == '[' || byte == 'M')) return step::needs_more;
     if (s.body_length >= 1 && s.body[0] == '[') return linux_function_byte(s, byte, out);
-    if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(s);
+    if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(d, s, byte);
     // rxvt ends its Shift forms with $, elsewhere an intermediate byte: after digits it is final.
     const bool rxvt_final = byte == '$' && is_number(s.body, s.body_length);
     if (is_parameter_or_intermediate(byte) && !rxvt_final) return step::needs_more;
@@ -326,7 +342,17 @@ std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity) {
     return stored(o);
 }
 
-void forget_keys_held(state* decoder) { kitty_shift_flags::release_all(&decoder->keyboard); }
+std::size_t take_mouse_reports(state* decoder, mouse_reports::report* out, std::size_t capacity) {
+    std::size_t n = decoder->mouse_count < capacity ? decoder->mouse_count : capacity;
+    for (std::size_t i = 0; i < n; ++i) out[i] = decoder->mouse[i];
+    decoder->mouse_count = 0;
+    return n;
+}
+
+void forget_keys_held(state* decoder) {
+    kitty_shift_flags::release_all(&decoder->keyboard);
+    decoder->mouse_buttons = 0;
+}
 
 std::uint16_t shift_flags(const state* decoder) {
     return decoder->kitty_keyboard ? decoder->keyboard.flags : 0;

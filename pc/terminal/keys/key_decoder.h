@@ -8,6 +8,7 @@
 
 #include "pc/terminal/charset.h"
 #include "pc/terminal/keys/kitty_shift_flags.h"
+#include "pc/terminal/keys/mouse_reports.h"
 
 namespace key_decoder {
 
@@ -16,6 +17,10 @@ namespace key_decoder {
 // ESC ESC x does: Esc, then Alt-x) and a time-out at most one, so room for count + max_pending
 // words, or max_pending after a time-out, always suffices.
 constexpr std::size_t max_pending = 64;
+
+// The mouse's reports decoded since they were last taken (take_mouse_reports): enough for every
+// report that a feed of 256 bytes, and what was pending before them, can hold.
+constexpr std::size_t max_mouse_reports = 64;
 
 // A decoder between feeds: the start of a sequence not yet complete. A new one is empty.
 struct state {
@@ -28,6 +33,10 @@ struct state {
     // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
     bool kitty_keyboard = false;
     kitty_shift_flags::keyboard keyboard;  // the shift and lock state its events tell
+    // The mouse: the buttons its reports left down, and the reports not yet taken.
+    std::uint8_t mouse_buttons = 0;
+    mouse_reports::report mouse[max_mouse_reports];
+    std::size_t mouse_count = 0;
 };
 
 // Feeds bytes as they were read; stores up to capacity keystroke words into out and returns how
@@ -36,6 +45,10 @@ struct state {
 // changes the words.
 std::size_t feed(state* decoder, const unsigned char* bytes, std::size_t count, std::uint16_t* out,
                  std::size_t capacity);
+
+// The mouse's reports decoded since the last call, oldest first, up to capacity; afterwards none
+// is kept. A report is never a keystroke word; reports beyond max_mouse_reports were dropped.
+std::size_t take_mouse_reports(state* decoder, mouse_reports::report* out, std::size_t capacity);
 
 // True while bytes are pending that only a time-out can settle: the caller waits a short time
 // for more, then calls timeout. Never with the kitty keyboard protocol: no key is a lone ESC or
@@ -50,7 +63,8 @@ bool waiting(const state* decoder);
 std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity);
 
 // The terminal was handed back for a while (the program was stopped): keys pressed or released
-// meanwhile went elsewhere, so none is taken as held any longer; the locks stay as last told.
+// meanwhile went elsewhere, so none is taken as held any longer (mouse buttons neither); the
+// locks stay as last told.
 void forget_keys_held(state* decoder);
 
 // The BIOS shift flags (standard byte low, extended byte high) as the kitty keyboard protocol's

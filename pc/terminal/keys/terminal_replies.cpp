@@ -41,9 +41,14 @@ bool note(const unsigned char* bytes, std::size_t length, unsigned char final, a
         return true;
     }
     if (final == 'y' && p.intermediate_count == 1 && p.intermediates[0] == '$') {
-        if (!private_numbers(p, 2) || p.value(0) != 1036) return false;
+        if (!private_numbers(p, 2)) return false;
+        int* mode = p.value(0) == 1036   ? &found->meta_sends_escape
+                    : p.value(0) == 1006 ? &found->sgr_mouse
+                    : p.value(0) == 1002 ? &found->button_tracking
+                                         : nullptr;
+        if (!mode) return false;
         // A terminal answers once; should two answers come, the first holds.
-        if (found->meta_sends_escape < 0) found->meta_sends_escape = static_cast<int>(p.value(1));
+        if (*mode < 0) *mode = static_cast<int>(p.value(1));
         return true;
     }
     if (final == 'u' && p.intermediate_count == 0) {

@@ -1,5 +1,6 @@
 // The terminal's answers to the questions asked at start: where its cursor is (DSR 6n), whether
-// Alt sends ESC (DECRQM for xterm's mode 1036), whether it speaks the kitty keyboard protocol
+// Alt sends ESC (DECRQM for xterm's mode 1036), whether it reports the mouse in the SGR form with
+// button-event tracking (DECRQM for 1006 and 1002), whether it speaks the kitty keyboard protocol
 // (CSI ? u), and its device attributes (DA1), which every terminal answers and so ends the wait.
 #pragma once
 
@@ -8,13 +9,16 @@
 namespace terminal_replies {
 
 // What is asked, in that order: the device attributes last, since a terminal answers in order.
-constexpr const char questions[] = "\x1b[?1036$p\x1b[?u\x1b[6n\x1b[c";
+constexpr const char questions[] =
+    "\x1b[?1036$p\x1b[?1006$p\x1b[?1002$p\x1b[?u\x1b[6n\x1b[c";
 
 struct answers {
     bool position = false;  // x and y hold the cursor, 0-based
     int x = 0, y = 0;
     int meta_sends_escape = -1;   // DECRQM's answer for mode 1036: 0 unknown mode, 1 set, 2 reset,
                                   // 3 always set, 4 always reset; -1 no answer
+    int sgr_mouse = -1;           // the same for mode 1006, the SGR form of the mouse's reports
+    int button_tracking = -1;     // and for mode 1002, the mouse's button-event tracking
     bool kitty_keyboard = false;  // the protocol is there (its flags now in kitty_flags)
     int kitty_flags = 0;
     bool device_attributes = false;  // DA1 came: no more answers will

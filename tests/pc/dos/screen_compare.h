@@ -12,10 +12,15 @@
 
 namespace screen_compare {
 
-// The fake front's screen and cursor, in the layout SCRDUMP saves.
+// The fake front's screen and cursor, in the layout SCRDUMP saves. The mouse pointer is in it
+// where it shows: the DOS driver draws it into the text page that SCRDUMP saves, while the
+// program waits.
 inline dos_run::saved_screen fake_screen() {
     dos_run::saved_screen s;
     s.page.assign(reinterpret_cast<const char*>(fake_pc::screen()), 4000);
+    for (int cell = 0; cell < 2000; ++cell) {
+        s.page[cell * 2 + 1] = static_cast<char>(fake_pc::shown_attr_at(cell % 80, cell / 80));
+    }
     s.row = fake_pc::cursor_y();
     s.column = fake_pc::cursor_x();
     s.start = fake_pc::cursor_start();
