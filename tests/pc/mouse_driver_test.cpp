@@ -18,9 +18,11 @@ class MouseDriver : public ::testing::Test {
   protected:
     void SetUp() override { fake_pc::reset(); }
 
-    // Hands the driver every event pushed so far, as a program waiting for input takes them.
+    // Hands the driver every event pushed so far: a key read takes what came before the key.
     void take_all() {
-        while (fake_pc::mouse_events_waiting() > 0) pc_wait_for_input();
+        fake_pc::type_key(0x3920);
+        pc_read_keystroke();
+        EXPECT_EQ(fake_pc::mouse_events_waiting(), 0u);
     }
     std::string state() {
         std::int16_t x, y;
