@@ -71,3 +71,34 @@ INSTANTIATE_TEST_SUITE_P(
                       reply_case{"\x1b[>1;2c", "\x1b[>1;2c", false, 0, 0}));
 
 }  // namespace
+
+namespace {
+
+// The mouse modes' answers to DECRQM, each noted for its own mode among the others and keys.
+TEST(TerminalRepliesMouse, ModesOf1006And1002AreNotedApart) {
+    struct mouse_case {
+        const char* input;
+        const char* rest;
+        int sgr, tracking, meta;
+    } cases[] = {
+        {"\x1b[?1006;2$y\x1b[?1002;2$y", "", 2, 2, -1},
+        {"a\x1b[?1002;1$yb\x1b[?1006;0$y\x1b[?1036;2$y", "ab", 0, 1, 2},
+        {"\x1b[?1006;4$y\x1b[?1006;2$y", "", 4, -1, -1},  // the first answer holds
+        {"\x1b[?1005;2$y", "\x1b[?1005;2$y", -1, -1, -1},  // not a mode that is asked
+    };
+    for (const mouse_case& c : cases) {
+        SCOPED_TRACE(c.input);
+        unsigned char bytes[128];
+        std::string input = c.input;
+        input.copy(reinterpret_cast<char*>(bytes), input.size());
+        std::size_t count = input.size();
+        terminal_replies::answers found;
+        terminal_replies::take(bytes, &count, &found);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), count), c.rest);
+        EXPECT_EQ(found.sgr_mouse, c.sgr);
+        EXPECT_EQ(found.button_tracking, c.tracking);
+        EXPECT_EQ(found.meta_sends_escape, c.meta);
+    }
+}
+
+}  // namespace
