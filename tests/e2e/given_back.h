@@ -1,5 +1,6 @@
 // Whether a program that ended left the terminal as a shell wants it back: the pty's modes as they
-// were before the start, the cursor visible in the terminal's default style, the SGR pen reset.
+// were before the start, the cursor visible in the terminal's default style, the SGR pen reset,
+// no mouse reporting.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -26,6 +26,7 @@ struct PtySessionCallbacks {
         auto* self = static_cast<PtySession*>(user);
         if (prop == VTERM_PROP_CURSORSHAPE) self->shape_ = value->number;
         if (prop == VTERM_PROP_CURSORBLINK) self->blink_ = value->boolean != 0;
+        if (prop == VTERM_PROP_MOUSE) self->mouse_ = value->number;
         return 1;
     }
 };

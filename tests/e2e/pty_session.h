@@ -65,6 +65,9 @@ class PtySession {
     bool cursor_style_is_default() const;
     // The cursor's shape as libvterm names it: VTERM_PROP_CURSORSHAPE_BLOCK, _UNDERLINE, _BAR_LEFT.
     int cursor_shape() const { return shape_; }
+    // The mouse reporting the output left on, as libvterm names it: VTERM_PROP_MOUSE_NONE (0),
+    // _CLICK, _DRAG (button-event tracking, DECSET 1002), _MOVE.
+    int mouse_reporting() const { return mouse_; }
 
     void type(const std::string& bytes);
     // Bytes that another program (a shell) writes to the terminal meanwhile.
@@ -102,6 +105,7 @@ class PtySession {
     VTerm* vt_ = nullptr;  // a second emulator, for the pen and the cursor style
     VTermState* state_ = nullptr;
     int shape_ = 0, start_shape_ = 0;
+    int mouse_ = 0;
     bool blink_ = false, start_blink_ = false;
     int master_ = -1, slave_ = -1;
     pid_t pid_ = -1;

@@ -1,0 +1,141 @@
+// The mouse in a terminal: reporting asked for (button-event tracking, SGR form) where the
+// terminal has it, off again on every way out and around a stop; a click and a drag edit
+// exactly the cells they cross, and F2 saves them as the keys' edits are saved.
+#include <signal.h>
+#include <sys/wait.h>
+#include <vterm.h>
+
+#include <string>
+
+#include "tests/e2e/editor_test.h"
+#include "tests/e2e/given_back.h"
+#include "tests/e2e/key_bytes.h"
+
+namespace {
+
+using editor_files::cell_offset;
+
+const std::string modes_on = "\x1b[?1002h\x1b[?1006h";
+
+// An SGR report of the left button at the cell (x, y), 0-based as the screen is.
+std::string left_at(int x, int y, char final = 'M', int code = 0) {
+    return "\x1b[<" + std::to_string(code) + ";" + std::to_string(x + 1) + ";" +
+           std::to_string(y + 1) + final;
+}
+std::string drag_to(int x, int y) { return left_at(x, y, 'M', 32); }
+std::string release_at(int x, int y) { return left_at(x, y, 'm'); }
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+class Mouse : public EditorTest {
+  protected:
+    // Waits until exactly these cells of the field are filled (" (column,row)" in the field).
+    ::testing::AssertionResult filled_cells(const std::string& cells) {
+        std::string last;
+        bool same = session().wait_for([&](const TerminalScreen& s) {
+            last.clear();
+            for (int r = 0; r < 20; ++r)
+                for (int c = 0; c < 10; ++c)
+                    if (s.cell(editor_screen::field_left + c, editor_screen::field_top + r).ch ==
+                        editor_screen::filled)
+                        last += " (" + std::to_string(c) + "," + std::to_string(r) + ")";
+            return last == cells;
+        });
+        if (same) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "filled:" << last << "\n" << screen().dump();
+    }
+};
+
+TEST_F(Mouse, ReportingIsOnForTheSessionAndOffAtAltX) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(session().mouse_reporting(), VTERM_PROP_MOUSE_DRAG);
+    EXPECT_EQ(count(session().output(), modes_on), 1u);
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+    EXPECT_TRUE(given_back(session()));
+}
+
+TEST_F(Mouse, ReportingIsOffForAStopAndOnAgainAfterIt) {
+    ASSERT_TRUE(start());
+    session().signal(SIGTSTP);
+    ASSERT_TRUE(session().wait_stopped());
+    EXPECT_EQ(session().mouse_reporting(), VTERM_PROP_MOUSE_NONE);
+    session().signal(SIGCONT);
+    ASSERT_TRUE(session().wait_for([this](const TerminalScreen&) {
+        return session().mouse_reporting() == VTERM_PROP_MOUSE_DRAG;
+    }));
+    session().type(left_at(12, 3) + release_at(12, 3));
+    ASSERT_TRUE(filled_cells(" (1,1)"));
+    session().signal(SIGTERM);
+    ASSERT_TRUE(session().wait_exit());
+    EXPECT_TRUE(WIFSIGNALED(session().status()) && WTERMSIG(session().status()) == SIGTERM);
+    EXPECT_TRUE(given_back(session()));
+}
+
+struct terminal_case {
+    const char* what;
+    std::string term;
+    bool answers_queries;
+    std::string answer_1006;  // typed back when DECRQM 1006 is asked; empty: libvterm's own
+    bool reporting;
+};
+
+class MouseTerminals : public Mouse, public ::testing::WithParamInterface<terminal_case> {};
+
+TEST_P(MouseTerminals, AskOnlyWhereTheTerminalHasIt) {
+    const terminal_case& c = GetParam();
+    SessionOptions options;
+    options.term = c.term;
+    options.answers_queries = c.answers_queries;
+    if (!c.answer_1006.empty()) options.answers.emplace_back("\x1b[?1006$p", c.answer_1006);
+    ASSERT_TRUE(start(options));
+    EXPECT_EQ(session().output().find(modes_on) != std::string::npos, c.reporting) << c.what;
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+    EXPECT_TRUE(given_back(session()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseTerminals,
+    ::testing::Values(
+        terminal_case{"it answers that it has both modes", "vt100", true, "", true},
+        terminal_case{"it knows no SGR reports", "xterm-256color", true, "\x1b[?1006;0$y", false},
+        terminal_case{"silent, but known by its name", "xterm-256color", false, "", true},
+        terminal_case{"silent, and no name it is known by", "vt100", false, "", false}),
+    [](const ::testing::TestParamInfo<terminal_case>& info) {
+        return std::to_string(info.index);
+    });
+
+TEST_F(Mouse, AClickAndADragEditExactlyTheirCellsAndF2SavesThem) {
+    ASSERT_TRUE(start());
+    // A click on (3,5) of the field: toggled, the editing position there.
+    session().type(left_at(14, 7) + release_at(14, 7));
+    ASSERT_TRUE(filled_cells(" (3,5)"));
+    ASSERT_TRUE(shows(10, 22, "X:14( 3) Y: 7( 5)"));
+    ASSERT_TRUE(cursor_at(14, 7));
+    // A drag from (0,0) to (2,0) and down to (2,2), reported in one burst as a fast hand gives it.
+    session().type(left_at(11, 2) + drag_to(12, 2) + drag_to(13, 2) + drag_to(13, 4) +
+                   release_at(13, 4));
+    ASSERT_TRUE(filled_cells(" (0,0) (1,0) (2,0) (2,1) (2,2) (3,5)"));
+    ASSERT_TRUE(shows(10, 22, "X:13( 2) Y: 4( 2)"));
+    // A click outside the field and one of the right button change nothing; keys go on.
+    session().type(left_at(40, 10) + release_at(40, 10));
+    session().type("\x1b[<2;16;8M\x1b[<2;16;8m");
+    session().type(key_bytes::down);
+    ASSERT_TRUE(shows(10, 22, "X:13( 2) Y: 5( 3)"));
+    ASSERT_TRUE(filled_cells(" (0,0) (1,0) (2,0) (2,1) (2,2) (3,5)"));
+    session().type(key_bytes::f2);
+    std::string saved = editor_files::blank_working_file();
+    for (const auto& cell : {std::pair<int, int>{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {3, 5}})
+        saved[cell_offset(0, cell.first, cell.second)] = 1;
+    ASSERT_TRUE(file_holds("ZOK.BE2", saved));
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+}
+
+}  // namespace
