@@ -32,7 +32,8 @@ std::map<std::string, std::string> files_in(const fs::path& dir, const std::stri
         std::string name = entry.path().filename().string();
         std::string stem = entry.path().stem().string();
         std::string ext = entry.path().extension().string();
-        if (stem == scenario && (ext == ".KEY" || ext == ".SCR" || ext.rfind(".S", 0) == 0)) {
+        if (stem == scenario &&
+            (ext == ".KEY" || ext == ".MOU" || ext == ".SCR" || ext.rfind(".S", 0) == 0)) {
             continue;
         }
         files[name] = entry.is_directory() ? std::string("<directory>")
@@ -70,6 +71,7 @@ class FakeEditorRun {
         fake_pc::set_video_mode(e.mode);
         std::memset(&board_store, 0, sizeof board_store);
         current_board = 0;
+        for (const mouse_event& m : e.mouse) fake_pc::push_mouse(m.x, m.y, m.buttons);
         int markers = 0;
         for (std::uint16_t k : e.keys) {
             if (k == snapshot_marker && ++markers > markers_before_stop) break;

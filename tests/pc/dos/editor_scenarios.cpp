@@ -120,6 +120,26 @@ std::vector<editor_scenario> make_scenarios() {
                           {enter, f2, snap, alt_x}};
     stale.dos_only = true;
     all.push_back(stale);
+
+    // The mouse, last of all (see editor_scenario::mouse): a click, a stroke that draws, one
+    // that leaves the field and comes back, one that erases, presses outside the field and of
+    // the right button; then the keys save the boards and go on from where the mouse left the
+    // editing position.
+    const std::uint8_t left_button = 1, right_button = 2;
+    editor_scenario mouse{"MOUSE", 3, {{"ZOK.BE2", with_header(std::string(2000, '\0'))}},
+                          {enter, f2, alt_x}};
+    mouse.mouse = {{14, 7, left_button},  {14, 7, 0},
+                   {11, 2, left_button},  {12, 2, left_button}, {15, 5, left_button},
+                   {15, 5, 0},            {19, 9, left_button}, {22, 9, left_button},
+                   {22, 10, left_button}, {19, 10, left_button}, {19, 10, 0},
+                   {12, 2, left_button},  {13, 3, left_button}, {13, 3, 0},
+                   {5, 5, left_button},   {14, 5, left_button}, {14, 5, 0},
+                   {16, 6, right_button}, {16, 6, 0},           {17, 12, 0}};
+    all.push_back(mouse);
+    // The same on the monochrome adapter, shorter.
+    editor_scenario mono_mouse{"MOUSEMON", 7, {}, {down, enter, f2, alt_x}};
+    mono_mouse.mouse = {{20, 21, left_button}, {18, 19, left_button}, {18, 19, 0}};
+    all.push_back(mono_mouse);
     return all;
 }
 

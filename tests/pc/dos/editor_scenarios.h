@@ -16,6 +16,13 @@ struct scenario_file {
     bool directory = false;  // a directory of that name instead of a file
 };
 
+// What the scenario's mouse does, as MOUSFEED's script has it: the cell it is over and the
+// buttons down (bit 0 left, 1 right, 2 middle).
+struct mouse_event {
+    int x, y;
+    std::uint8_t buttons;
+};
+
 struct editor_scenario {
     std::string name;   // also its DOS directory and key file: 8 characters at most
     std::uint8_t mode;  // 3: the colour run; 7: the monochrome (Hercules) run
@@ -31,6 +38,10 @@ struct editor_scenario {
     // Files only the DOS front gives a meaning to (what a cut-off replacement leaves), so that
     // the fake front has no twin of this one either.
     bool dos_only = false;
+    // The mouse's events, which come before the keys (MOUSFEED holds the keys back until its
+    // script is done); a scenario with a mouse takes no snapshot, since no pointer is drawn on
+    // DOS while the scripted driver answers, and runs after every scenario without one.
+    std::vector<mouse_event> mouse = {};
 };
 
 const std::vector<editor_scenario>& editor_scenarios();

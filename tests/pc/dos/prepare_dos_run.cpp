@@ -32,6 +32,19 @@ std::string key_file(const std::vector<std::uint16_t>& keys) {
     return bytes;
 }
 
+// The events as MOUSFEED reads them: x and y in the driver's units, the buttons, 16 bits each,
+// low byte first.
+std::string mouse_file(const std::vector<mouse_event>& events) {
+    std::string bytes;
+    for (const mouse_event& e : events) {
+        for (int word : {e.x * 8, e.y * 8, static_cast<int>(e.buttons)}) {
+            bytes += static_cast<char>(word & 0xFF);
+            bytes += static_cast<char>(word >> 8);
+        }
+    }
+    return bytes;
+}
+
 void lay_out_files(const fs::path& dir, const std::vector<scenario_file>& files) {
     fs::create_directories(dir);
     for (const scenario_file& f : files) {
@@ -91,8 +104,13 @@ int main(int argc, char** argv) {
             // The key file goes beside the program's files, so its screens land there too.
             fs::rename(dir / (e.name + ".KEY"), dir / e.name / (e.name + ".KEY"));
             std::string program = e.kind == editor_scenario::disk::full ? "ZOKFULL" : "ZOKEDIT";
-            batch += "cd \\" + e.name + "\r\ncls\r\n\\KEYFEED " + e.name + ".KEY\r\n\\" + program +
-                     "\r\n\\SCRDUMP " + e.name + ".SCR\r\ncd \\\r\n";
+            std::string mouse;
+            if (!e.mouse.empty()) {
+                write_bytes(dir / e.name / (e.name + ".MOU"), mouse_file(e.mouse));
+                mouse = "\\MOUSFEED " + e.name + ".MOU\r\n";
+            }
+            batch += "cd \\" + e.name + "\r\ncls\r\n\\KEYFEED " + e.name + ".KEY\r\n" + mouse + "\\" +
+                     program + "\r\n\\SCRDUMP " + e.name + ".SCR\r\ncd \\\r\n";
         }
         ++count;
     }
