@@ -1,4 +1,4 @@
-// Screen 5: the key viewer. Every key is listed with its whole keystroke word from the extended
+// Screen 6: the key viewer. Every key is listed with its whole keystroke word from the extended
 // keyboard service (scan code and character code), and the key's name where the tour knows it:
 // this is also how a user sees what their terminal sends for a key. The list scrolls up as keys
 // come. The toolkit's key readers give a key code (the character, or else the scan code), so the
@@ -63,7 +63,7 @@ static void show_key(u16 word) {
 }
 
 bool keys_screen() {
-    begin_screen(5, "Key viewer", "Every key is shown    Esc or Alt-X: leave");
+    begin_screen(6, "Key viewer", "Every key is shown    Esc or Alt-X: leave");
     open_shadow_window(3, list_left, list_top, list_right, list_bottom, list_attr);
     print_at(list_left + 2, list_top, " keystroke words: scan code high, character code low ",
              list_attr);

@@ -6,7 +6,7 @@
 typedef bool (*tour_screen)();
 
 static const tour_screen screens[tour_screens] = {frames_screen, openings_screen, form_screen,
-                                                  clock_screen, keys_screen};
+                                                  clock_screen,  mouse_screen,    keys_screen};
 
 int main() {
     select_video_segment();

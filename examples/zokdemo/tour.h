@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 
-constexpr i16 tour_screens = 5;
+constexpr i16 tour_screens = 6;
 constexpr i16 desktop_attr = 0x17;  // light grey on blue
 constexpr i16 bar_attr = 0x70;      // black on light grey
 // The tour keeps to rows 0-23, so that a terminal of 24 rows shows all of it.
@@ -16,6 +16,7 @@ bool frames_screen();
 bool openings_screen();
 bool form_screen();
 bool clock_screen();
+bool mouse_screen();
 bool keys_screen();
 
 // Clears the screen to the desktop, with the title bar (the screen's number and title) on row 0

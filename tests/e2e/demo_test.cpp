@@ -28,9 +28,12 @@ struct tour_stop {
     const char* title;
 };
 const tour_stop stops[] = {
-    {"", "1/5  Frames and shadows"},     {" ", "2/5  Window openings"},
-    {" \r", "3/5  Input fields"},        {" \r\r\r\r ", "4/5  Clock, date, shift flags"},
-    {" \r\r\r\r \r", "5/5  Key viewer"},
+    {"", "1/6  Frames and shadows"},
+    {" ", "2/6  Window openings"},
+    {" \r", "3/6  Input fields"},
+    {" \r\r\r\r ", "4/6  Clock, date, shift flags"},
+    {" \r\r\r\r \r", "5/6  Mouse"},
+    {" \r\r\r\r \r\r", "6/6  Key viewer"},
 };
 
 class Demo : public ::testing::Test {
@@ -148,6 +151,20 @@ TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
 
     session_->type("\r");
     ASSERT_TRUE(titled(stops[4].title));
+    EXPECT_TRUE(shows(4, 3, " mouse_state(): column 40  row 12 "));
+    EXPECT_TRUE(shows(27, 11, " drag me by the frame "));
+    // The left button on the window's top edge, dragged 10 columns right and 3 rows up.
+    session_->type("\x1b[<0;31;12M\x1b[<32;36;11M\x1b[<32;41;9M");
+    EXPECT_TRUE(shows(4, 3, " mouse_state(): column 40  row  8 "));
+    EXPECT_TRUE(shows(4, 4, " left down  right up    middle up   "));
+    EXPECT_TRUE(shows(37, 8, " drag me by the frame "));
+    EXPECT_TRUE(shows(35, 14, "└"));
+    EXPECT_EQ(screen().cell(25, 11).ch, U'\u2591') << "the desktop put back where it was";
+    session_->type("\x1b[<0;41;9m");
+    EXPECT_TRUE(shows(4, 5, " left presses so far: 1     "));
+
+    session_->type("\r");
+    ASSERT_TRUE(titled(stops[5].title));
     session_->type("a");
     EXPECT_TRUE(shows(6, 19, "1E61h  scan 1Eh  character 61h"));
     session_->type(f11);
@@ -246,6 +263,6 @@ TEST_P(DemoLeaves, FromEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EscAndAltX, DemoLeaves,
-                         ::testing::Combine(::testing::Range(0, 5), ::testing::Bool()));
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Bool()));
 
 }  // namespace
