@@ -32,8 +32,9 @@ bool decode(unsigned code, unsigned x, unsigned y, bool release, std::uint8_t he
     out->buttons = held;
     if (code & (wheel | extra)) return true;  // the wheel and the further buttons move nothing held
     if (code & motion) {
-        // A movement names the button held, or none (3) with any-event tracking.
-        if ((code & 3) == 3) out->buttons = 0;
+        // A movement names a button held (whose press may have gone to another program), or
+        // none (3) with any-event tracking.
+        out->buttons = (code & 3) == 3 ? 0 : static_cast<std::uint8_t>(held | button_bit(code));
         return true;
     }
     if (release) {
