@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
         "session: %ld keys (%d arrows, %d Enter, %d board switches, Alt-X); peak resident "
         "size: median of %zu runs each\n",
         ours.keys, ours.arrows, ours.enters, ours.switches, our_peaks.size());
+    std::printf("idle: zokedit with the mouse's reports %s (button-event tracking, SGR form)\n",
+                our_idle.mouse_on ? "on" : "off");
 
     std::printf("\n%-46s %14s %14s %8s %9s\n", "window openings, 80x25 window", "wall ms",
                 "nominal ms", "ratio", "target");

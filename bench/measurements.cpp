@@ -186,6 +186,7 @@ idle_counts idle(const std::string& program, const std::string& directory, int s
     ProcessCounters after = run.counters();
     out.ticks = after.ticks - before.ticks;
     out.wakeups = after.wakeups - before.wakeups;
+    out.mouse_on = run.mouse_reporting();
     note_peak(run, peaks);
     run.type(key_bytes(session_key::alt_x, 0, false));
     run.wait_exit(milliseconds(5000));

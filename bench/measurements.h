@@ -34,8 +34,9 @@ double throughput(const std::string& program, const std::string& directory, int 
 
 struct idle_counts {
     long ticks = -1, wakeups = -1;
+    bool mouse_on = false;  // the mouse's reports were on meanwhile
 };
-// CPU ticks and wake-ups while the program waits for a key for seconds.
+// CPU ticks and wake-ups while the program waits for a key (or the mouse) for seconds.
 idle_counts idle(const std::string& program, const std::string& directory, int seconds,
                  std::vector<long>* peaks);
 

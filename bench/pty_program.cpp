@@ -66,7 +66,13 @@ void PtyProgram::take(const char* bytes, std::size_t count) {
         application_keys_ = true;
     else if (reset != std::string::npos)
         application_keys_ = false;
-    if (tail_.size() > 8) tail_.erase(0, tail_.size() - 8);
+    // Button-event mouse tracking (CSI ? 1002 h / l), the same way.
+    std::size_t on = tail_.rfind("\x1b[?1002h"), off = tail_.rfind("\x1b[?1002l");
+    if (on != std::string::npos && (off == std::string::npos || on > off))
+        mouse_reporting_ = true;
+    else if (off != std::string::npos)
+        mouse_reporting_ = false;
+    if (tail_.size() > 10) tail_.erase(0, tail_.size() - 10);
 }
 
 bool PtyProgram::pump(int timeout_ms) {

@@ -35,6 +35,8 @@ class PtyProgram {
     // The program asked for the cursor keys' application form (DECCKM), as curses does with its
     // keypad mode: a terminal then sends SS3 A for Up instead of CSI A.
     bool application_cursor_keys() const { return application_keys_; }
+    // The program asked for the mouse's reports (button-event tracking, DECSET 1002).
+    bool mouse_reporting() const { return mouse_reporting_; }
 
     void type(const std::string& bytes);
     // Writes bytes as fast as the terminal takes them, taking in output meanwhile.
@@ -67,6 +69,7 @@ class PtyProgram {
     std::size_t received_ = 0;
     std::string tail_;  // the end of the output so far, for sequences cut by a read
     bool application_keys_ = false;
+    bool mouse_reporting_ = false;
     bool exited_ = false;
     int status_ = 0;
 };

@@ -1,7 +1,8 @@
 // Fuzzes the key decoder: any bytes, split into feeds anywhere, with time-outs anywhere, with
 // the kitty keyboard protocol off or on. It must never crash nor write past the room it is
-// given, every word must be one a key can give, and the split into feeds must change neither the
-// words nor the shift flags they leave.
+// given, every word must be one a key can give (a mouse report never is), every mouse report a
+// cell and buttons the driver can take, and the split into feeds must change neither the words,
+// the mouse reports, nor the shift flags they leave.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -17,6 +18,29 @@
 namespace {
 
 using words = std::vector<std::uint16_t>;
+using mouse_list = std::vector<mouse_reports::report>;
+
+// What the decoder has of the mouse since the last look, checked and appended to *out.
+void take_mouse_checked(key_decoder::state* d, mouse_list* out) {
+    mouse_reports::report r[key_decoder::max_mouse_reports];
+    const std::size_t n = key_decoder::take_mouse_reports(d, r, key_decoder::max_mouse_reports);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (r[i].x < 0 || r[i].y < 0 || (r[i].buttons & ~7u) != 0) {
+            fprintf(stderr, "a mouse report at %d,%d with buttons %02Xh\n", r[i].x, r[i].y,
+                    r[i].buttons);
+            abort();
+        }
+        out->push_back(r[i]);
+    }
+}
+
+bool same_reports(const mouse_list& a, const mouse_list& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].buttons != b[i].buttons) return false;
+    }
+    return true;
+}
 
 constexpr std::uint16_t guard_word = 0xDEAD;
 
@@ -51,14 +75,18 @@ key_decoder::state fresh_decoder(bool kitty) {
 }
 
 // Everything one byte string yields, in one feed and a closing time-out; the shift flags left
-// into *flags.
-words decode_whole(const std::string& bytes, bool kitty = false, std::uint16_t* flags = nullptr) {
+// into *flags, the mouse reports into *mouse.
+words decode_whole(const std::string& bytes, bool kitty = false, std::uint16_t* flags = nullptr,
+                   mouse_list* mouse = nullptr) {
     key_decoder::state d = fresh_decoder(kitty);
     words out;
     feed_checked(&d, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                  bytes.size() + 1, &out);
     timeout_checked(&d, 1, &out);
     if (flags != nullptr) *flags = key_decoder::shift_flags(&d);
+    mouse_list reports;
+    take_mouse_checked(&d, &reports);
+    if (mouse != nullptr) *mouse = reports;
     return out;
 }
 
@@ -141,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool kitty = (plan_seed >> 63) != 0;
 
     std::uint16_t whole_flags = 0;
-    const words whole = decode_whole(bytes, kitty, &whole_flags);
+    mouse_list whole_mouse;
+    const words whole = decode_whole(bytes, kitty, &whole_flags, &whole_mouse);
     check_known(whole, "one feed");
 
     // Feeds of any length: the same words, one byte or many at a time.
@@ -153,13 +182,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         key_decoder::state d = fresh_decoder(kitty);
         words split;
+        mouse_list split_mouse;
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t len = 1 + next(plan_seed & 1 ? 3 : 17);
             if (len > bytes.size() - at) len = bytes.size() - at;
             feed_checked(&d, b + at, len, len + 1, &split);
+            take_mouse_checked(&d, &split_mouse);
             at += len;
         }
         timeout_checked(&d, 1, &split);
+        take_mouse_checked(&d, &split_mouse);
+        // One feed keeps only so many reports; fewer than that must all come the same either way.
+        if (whole_mouse.size() < key_decoder::max_mouse_reports &&
+            !same_reports(split_mouse, whole_mouse)) {
+            fprintf(stderr, "a split into feeds changed the mouse reports (%zu against %zu)\n",
+                    split_mouse.size(), whole_mouse.size());
+            abort();
+        }
         if (split != whole) {
             fprintf(stderr, "a split into feeds changed the words (%zu against %zu)\n",
                     split.size(), whole.size());

@@ -315,6 +315,24 @@ void one_call(FuzzedDataProvider& in) {
         draw_shadow(in.ConsumeIntegral<i16>(), l, t, r, b);
         break;
     }
+    case 27: {
+        // The mouse with any arguments: its pointer never lands outside the page, whatever the
+        // range and the position, and nothing it does is read back from the screen.
+        if (in.ConsumeBool()) reset_mouse();
+        if (in.ConsumeBool()) show_mouse();
+        if (in.ConsumeBool()) hide_mouse();
+        i16 x = any_value(in), y = any_value(in);
+        if (in.ConsumeBool()) limit_mouse(any_value(in), any_value(in), any_value(in), any_value(in));
+        if (in.ConsumeBool()) set_mouse(x, y);
+        fake_pc::push_mouse(in.ConsumeIntegralInRange<int>(-300, 300),
+                            in.ConsumeIntegralInRange<int>(-300, 300),
+                            in.ConsumeIntegral<std::uint8_t>());
+        key_ready();  // takes the mouse's report in
+        mouse_state(&x, &y);
+        mouse_presses(any_value(in), &x, &y);
+        mouse_releases(any_value(in), &x, &y);
+        break;
+    }
     default: {
         window_routine w = windows[in.ConsumeIntegralInRange<std::size_t>(
             0, sizeof windows / sizeof windows[0] - 1)];
