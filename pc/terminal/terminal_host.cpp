@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "pc/posix/posix_io.h"
@@ -55,8 +56,11 @@ std::string session_modes_off;
 // The terminal reports the mouse when asked, and has been asked (at the program's first reset).
 bool mouse_available = false;
 bool mouse_reporting = false;
-// The page with the mouse pointer drawn over it, for the presents while the pointer shows.
+// The page with the mouse pointer drawn over it, for the presents while the pointer shows: kept
+// up to date where the program wrote, so that a present copies only that.
 std::uint8_t shown_page[video_adapter::page_bytes];
+bool shown_page_current = false;
+int shown_pointer = -1;
 // The most rows holding the program's cells that the terminal was too short to show at once.
 int rows_not_shown = 0;
 bool stdout_is_terminal = false;
@@ -127,14 +131,37 @@ void send_update(const renderer::screen& scr) {
     }
 }
 
+// The copy brought up to date: the cells written since the last present (among them every cell
+// the pointer left or entered), then the pointer's cell inverted.
+void update_shown_page(const video_adapter::view& v) {
+    if (!shown_page_current) {
+        video_adapter::draw_shown_page(v, shown_page);
+        shown_page_current = true;
+        shown_pointer = v.pointer_cell;
+        return;
+    }
+    for (int y = 0; y < video_adapter::rows; ++y) {
+        if (v.changed_from[y] >= v.changed_to[y]) continue;
+        const int at = (y * video_adapter::columns + v.changed_from[y]) * 2;
+        std::memcpy(shown_page + at, v.page + at, (v.changed_to[y] - v.changed_from[y]) * 2u);
+    }
+    if (shown_pointer >= 0) shown_page[shown_pointer * 2 + 1] = v.page[shown_pointer * 2 + 1];
+    shown_pointer = v.pointer_cell;
+    if (shown_pointer >= 0) {
+        shown_page[shown_pointer * 2 + 1] = pc_rules::pointer_attr(v.page[shown_pointer * 2 + 1]);
+    }
+}
+
 // The pointer is drawn into a copy of the page, never into the page the program reads.
 renderer::screen current_screen() {
     const video_adapter::view shown = video_adapter::display();
     renderer::screen scr;
     scr.page = shown.page;
     if (shown.pointer_cell >= 0) {
-        video_adapter::draw_shown_page(shown, shown_page);
+        update_shown_page(shown);
         scr.page = shown_page;
+    } else {
+        shown_page_current = false;
     }
     scr.written = shown.written;
     scr.cursor_x = shown.cursor_x;

@@ -38,6 +38,14 @@ inline std::size_t cell_offset(int board, int column, int row) {
 }
 }  // namespace editor_files
 
+// How often part stands in text (the program's output, say).
+inline std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 class EditorTest : public ::testing::Test {
   protected:
     // Starts the program and waits for its first screen: the field drawn and the cursor on its

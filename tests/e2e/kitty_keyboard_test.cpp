@@ -31,13 +31,6 @@ const std::string left_shift = "\x1b[57441;2u";
 const std::string left_shift_release = "\x1b[57441;1:3u";
 }  // namespace kitty_bytes
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 class KittyKeyboard : public EditorTest {
   protected:
     ::testing::AssertionResult start_in_kitty() {
@@ -53,18 +46,18 @@ class KittyKeyboard : public EditorTest {
         const std::size_t pushed = out.find(push);
         if (asked == std::string::npos || pushed == std::string::npos || pushed < asked)
             return ::testing::AssertionFailure() << "no push after the question";
-        if (count(out, push) != 1 || count(out, pop) != 0)
+        if (occurrences(out, push) != 1 || occurrences(out, pop) != 0)
             return ::testing::AssertionFailure()
-                   << count(out, push) << " pushes and " << count(out, pop) << " pops";
+                   << occurrences(out, push) << " pushes and " << occurrences(out, pop) << " pops";
         return ::testing::AssertionSuccess();
     }
 
     // Every push was popped after it.
     ::testing::AssertionResult popped() {
         const std::string& out = session().output();
-        if (count(out, pop) != count(out, push) || out.rfind(pop) < out.rfind(push))
+        if (occurrences(out, pop) != occurrences(out, push) || out.rfind(pop) < out.rfind(push))
             return ::testing::AssertionFailure()
-                   << count(out, push) << " pushes and " << count(out, pop) << " pops";
+                   << occurrences(out, push) << " pushes and " << occurrences(out, pop) << " pops";
         return ::testing::AssertionSuccess();
     }
 };
@@ -97,9 +90,9 @@ TEST_F(KittyKeyboard, FlagsArePoppedForAStopAndPushedAgainOnContinue) {
     EXPECT_TRUE(popped());
     session().signal(SIGCONT);
     ASSERT_TRUE(session().wait_for([this](const TerminalScreen&) {
-        return count(session().output(), push) == 2;
+        return occurrences(session().output(), push) == 2;
     })) << "not pushed again";
-    EXPECT_EQ(count(session().output(), pop), 1u);
+    EXPECT_EQ(occurrences(session().output(), pop), 1u);
     session().type(kitty_bytes::down);
     ASSERT_TRUE(shows(10, 22, "X:11( 0) Y: 3( 1)"));
     session().type(kitty_bytes::alt_x);

@@ -25,13 +25,6 @@ std::string left_at(int x, int y, char final = 'M', int code = 0) {
 std::string drag_to(int x, int y) { return left_at(x, y, 'M', 32); }
 std::string release_at(int x, int y) { return left_at(x, y, 'm'); }
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 class Mouse : public EditorTest {
   protected:
     // Waits until exactly these cells of the field are filled (" (column,row)" in the field).
@@ -54,7 +47,7 @@ class Mouse : public EditorTest {
 TEST_F(Mouse, ReportingIsOnForTheSessionAndOffAtAltX) {
     ASSERT_TRUE(start());
     EXPECT_EQ(session().mouse_reporting(), VTERM_PROP_MOUSE_DRAG);
-    EXPECT_EQ(count(session().output(), modes_on), 1u);
+    EXPECT_EQ(occurrences(session().output(), modes_on), 1u);
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());
     EXPECT_TRUE(given_back(session()));

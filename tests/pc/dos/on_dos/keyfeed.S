@@ -7,6 +7,7 @@
 // to FILE.S1 (then FILE.S2, ...). A program that reads a key when none is left is ended with
 // exit code 7Fh, so that a wrong scenario fails its test instead of hanging DOSBox.
 #include "command_tail.inc"
+#include "resident.inc"
         .code16
         .set    marker, 0xFFFF
         .set    queue_words, 2048
@@ -161,26 +162,13 @@ install:
         movw    %cs, %bx
         cmpw    %ax, %bx
         jne     done                    // handed over to the resident copy
-        movw    $0x3516, %ax
-        int     $0x21
-        movw    %bx, old_handler
-        movw    %es, old_handler + 2
-        movw    $0x2516, %ax
-        movw    $handler, %dx
-        int     $0x21
-        movw    $0x3100, %ax            // stay resident: PSP and the resident part, paragraphs
-        movw    $resident_end + 15, %dx
-        shrw    $4, %dx
-        int     $0x21
+        hook_vector 0x16, handler, old_handler
+        stay_resident
 done:
         movw    $0x4C00, %ax
         int     $0x21
 failed:
-        movw    $failed_message, %dx
-        movb    $0x09, %ah
-        int     $0x21
-        movw    $0x4C01, %ax
-        int     $0x21
+        fail_with failed_message
 
 key_file_name:
         .word   0

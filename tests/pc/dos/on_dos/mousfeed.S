@@ -8,6 +8,7 @@
 // program, which polls the two in turn, sees every event before the keys of the scenario come.
 // Once resident it answers every later program's int 33h: a batch runs its mouse scenarios last.
 #include "command_tail.inc"
+#include "resident.inc"
         .code16
         .set    max_events, 1024
         .section .text, "ax"
@@ -173,26 +174,13 @@ install:
         movw    %ax, event_end
         movb    $0x3E, %ah
         int     $0x21
-        movw    $0x3516, %ax
-        int     $0x21
-        movw    %bx, old_keyboard
-        movw    %es, old_keyboard + 2
-        movw    $0x2516, %ax
-        movw    $keyboard_handler, %dx
-        int     $0x21
-        movw    $0x2533, %ax
+        hook_vector 0x16, keyboard_handler, old_keyboard
+        movw    $0x2533, %ax            // int 33h is all its own: no driver is called under it
         movw    $mouse_handler, %dx
         int     $0x21
-        movw    $0x3100, %ax            // stay resident: PSP and the resident part, paragraphs
-        movw    $resident_end + 15, %dx
-        shrw    $4, %dx
-        int     $0x21
+        stay_resident
 failed:
-        movw    $failed_message, %dx
-        movb    $0x09, %ah
-        int     $0x21
-        movw    $0x4C01, %ax
-        int     $0x21
+        fail_with failed_message
 
 failed_message:
         .ascii  "MOUSFEED: cannot read the script\r\n$"

@@ -19,17 +19,21 @@ struct reply_case {
     bool attributes = false;
 };
 
+// The answers taken out of input; what is left of it, for the key decoder.
+std::string take_answers(const std::string& input, terminal_replies::answers* found) {
+    unsigned char bytes[128];
+    input.copy(reinterpret_cast<char*>(bytes), input.size());
+    std::size_t count = input.size();
+    terminal_replies::take(bytes, &count, found);
+    return std::string(reinterpret_cast<char*>(bytes), count);
+}
+
 class TerminalReplies : public ::testing::TestWithParam<reply_case> {};
 
 TEST_P(TerminalReplies, AreTakenOutAndTheKeysKept) {
     const reply_case& c = GetParam();
-    unsigned char bytes[128];
-    std::string input = c.input;
-    input.copy(reinterpret_cast<char*>(bytes), input.size());
-    std::size_t count = input.size();
     terminal_replies::answers found;
-    terminal_replies::take(bytes, &count, &found);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), count), c.rest);
+    EXPECT_EQ(take_answers(c.input, &found), c.rest);
     EXPECT_EQ(found.position, c.position);
     if (c.position) {
         EXPECT_EQ(found.x, c.x);
@@ -70,10 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Secondary attributes (CSI > ... c) are not the primary ones.
                       reply_case{"\x1b[>1;2c", "\x1b[>1;2c", false, 0, 0}));
 
-}  // namespace
-
-namespace {
-
 // The mouse modes' answers to DECRQM, each noted for its own mode among the others and keys.
 TEST(TerminalRepliesMouse, ModesOf1006And1002AreNotedApart) {
     struct mouse_case {
@@ -88,13 +88,8 @@ TEST(TerminalRepliesMouse, ModesOf1006And1002AreNotedApart) {
     };
     for (const mouse_case& c : cases) {
         SCOPED_TRACE(c.input);
-        unsigned char bytes[128];
-        std::string input = c.input;
-        input.copy(reinterpret_cast<char*>(bytes), input.size());
-        std::size_t count = input.size();
         terminal_replies::answers found;
-        terminal_replies::take(bytes, &count, &found);
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), count), c.rest);
+        EXPECT_EQ(take_answers(c.input, &found), c.rest);
         EXPECT_EQ(found.sgr_mouse, c.sgr);
         EXPECT_EQ(found.button_tracking, c.tracking);
         EXPECT_EQ(found.meta_sends_escape, c.meta);
