@@ -7,3 +7,6 @@ void pc_write_stdout(const char* bytes, std::size_t count) {
     bios::registers r{0x4000, 1, static_cast<std::uint16_t>(count), bios::offset_of(bytes)};
     bios::dos(r);
 }
+
+// DOS's console output is already where the C library's standard output goes.
+void pc_attach_c_stdout() {}
