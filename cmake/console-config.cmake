@@ -1,4 +1,5 @@
 # The console toolkit, installed: console::console (and Turbo C's console library over it,
-# console::conio, whose conio.h and dos.h are found by linking it) and one front to link with it,
+# console::conio, whose conio.h and dos.h are found by linking it) and, after it on a link
+# line, one front,
 # console::pc_terminal (the real terminal) or console::pc_fake (in memory, for tests).
 include("${CMAKE_CURRENT_LIST_DIR}/console-targets.cmake")

@@ -9,8 +9,8 @@ install(TARGETS console conio pc_terminal pc_fake EXPORT console-targets
 
 # The public headers and those they include, at their paths in the tree.
 # conio.h and dos.h land in include/zokedit/conio, which only a conio program asks for.
-foreach(header console/console.h console/key_codes.h pc/pc.h pc/files.h pc/fake/fake_pc.h
-       conio/conio.h conio/dos.h)
+foreach(header console/console.h console/key_codes.h pc/pc.h pc/pc_rules.h pc/files.h
+               pc/fake/fake_pc.h conio/conio.h conio/dos.h)
   get_filename_component(header_dir ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${ZOKEDIT_INCLUDE_ROOT}/${header_dir}
           COMPONENT development)

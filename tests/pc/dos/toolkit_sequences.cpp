@@ -1,10 +1,10 @@
 // The sequences of the differential test, one or more per toolkit area.
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "pc/pc.h"
-#include "tests/dos/conio_sequences.h"
+#include "tests/pc/dos/conio_sequences.h"
 
 namespace {
 

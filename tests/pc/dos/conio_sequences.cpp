@@ -1,6 +1,6 @@
 // The console library's sequences of the differential test. Each starts the library afresh, as a
 // program does, since the fake front runs every sequence in one process.
-#include "tests/dos/conio_sequences.h"
+#include "tests/pc/dos/conio_sequences.h"
 
 #include <conio.h>
 #include <dos.h>
