@@ -139,7 +139,10 @@ int scan(const char* format, va_list* args) {
         bool suppress = *f == '*';
         if (suppress) ++f;
         int width = 0;
-        while (*f >= '0' && *f <= '9') width = width * 10 + (*f++ - '0');
+        while (*f >= '0' && *f <= '9') {
+            if (width < 10000) width = width * 10 + (*f - '0');  // wider reads the whole line
+            ++f;
+        }
         int size = 0;
         if (*f == 'h') {
             size = 'h';

@@ -31,18 +31,18 @@ int puttext(int left, int top, int right, int bottom, void* source) {
 }
 
 // Through a copy of the whole rectangle, so that a destination overlapping the source gets the
-// source as it was.
+// source as it was. The destination is checked against the room the screen leaves for a
+// rectangle of the source's size, so that no far-off corner is ever computed.
 int movetext(int left, int top, int right, int bottom, int destleft, int desttop) {
     conio::start();
-    int destright = destleft + (right - left);
-    int destbottom = desttop + (bottom - top);
-    if (!on_screen(left, top, right, bottom) ||
-        !on_screen(destleft, desttop, destright, destbottom)) {
+    if (!on_screen(left, top, right, bottom)) return 0;
+    if (destleft < 1 || destleft > conio::screen_columns - (right - left) || desttop < 1 ||
+        desttop > conio::screen_rows - (bottom - top)) {
         return 0;
     }
     static u8 copy[conio::screen_columns * conio::screen_rows * 2];
     gettext(left, top, right, bottom, copy);
-    puttext(destleft, desttop, destright, destbottom, copy);
+    puttext(destleft, desttop, destleft + (right - left), desttop + (bottom - top), copy);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // gettext, puttext and movetext: rectangles of character and attribute byte pairs.
 #include <conio.h>
 
+#include <climits>
 #include <cstring>
 
 #include "tests/conio/conio_fixture.h"
@@ -62,6 +63,9 @@ TEST_F(ConioTest, MovetextCopiesOverlappingRectanglesWhole) {
     EXPECT_EQ(screen_text(1, 1, 5), "abcde") << "the source outside the destination stays";
     EXPECT_EQ(movetext(1, 1, 5, 3, 77, 1), 0) << "the destination would pass column 80";
     EXPECT_EQ(movetext(1, 1, 5, 3, 1, 24), 0) << "and row 25";
+    EXPECT_EQ(movetext(1, 1, 5, 3, INT_MIN, INT_MAX), 0) << "a corner no int can hold";
+    EXPECT_EQ(movetext(1, 1, 5, 3, INT_MAX, 1), 0);
+    EXPECT_EQ(movetext(1, 1, 80, 25, 1, 1), 1) << "the whole screen onto itself";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // run on a pty and driven by keys as a terminal sends them: what they draw, where standard output
 // lands among the console output, and the terminal given back.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "tests/e2e/given_back.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/screen_waits.h"
 #include "tests/scratch_dir.h"
 
 #ifndef CONIO_PROGRAMS
@@ -34,15 +36,7 @@ class ConioProgram : public ::testing::Test {
 
     // Waits until the screen shows text from (x, y), 0-based.
     ::testing::AssertionResult shows(int x, int y, const std::string& text) {
-        int count = 0;
-        for (unsigned char c : text)
-            if ((c & 0xC0) != 0x80) ++count;
-        if (session_->wait_for(
-                [&](const TerminalScreen& s) { return s.text(x, y, count) == text; }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "no \"" << text << "\" at (" << x << ", " << y << "):\n"
-               << screen().dump();
+        return comes_to_show(*session_, x, y, text);
     }
     int attribute(int x, int y) { return shown_attribute(screen().cell(x, y)); }
 
@@ -91,6 +85,18 @@ INSTANTIATE_TEST_SUITE_P(Compilers, Menu, ::testing::Values("menu", "menu-c++"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "menu" ? "cc" : "cxx";
                          });
+
+// A program that hid the cursor and waits in getch, ended by a signal: the terminal comes back
+// with its cursor, modes and pen, as on every exit.
+TEST_F(ConioProgram, ASignalInGetchGivesTheTerminalBack) {
+    start("menu");
+    ASSERT_TRUE(shows(34, 7, "MAIN MENU"));
+    session_->signal(SIGTERM);
+    ASSERT_TRUE(session_->wait_exit());
+    EXPECT_TRUE(WIFSIGNALED(session_->status()) && WTERMSIG(session_->status()) == SIGTERM)
+        << "wait status " << session_->status();
+    EXPECT_TRUE(given_back(*session_));
+}
 
 // GUESS.C: printf's prompts and cgets' echo on the same lines, Backspace as a terminal sends it,
 // a blinking cprintf and its bare line feed.
