@@ -27,13 +27,16 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The test labels are set in tests/CMakeLists.txt; the DOS, fault, packaging and man page tests
-# have none of these three.
+# have none of these three. The storm and the kills run shorter here (make test runs them at
+# their full length), so that the loop takes seconds.
 CHECK_TARGETS = unit_tests terminal_tests e2e_tests
+CHECK_ENVIRONMENT = ZOKEDIT_STORM_SECONDS=2 ZOKEDIT_CRASH_KILLS=30
 check:
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|terminal|e2e)$$'
+	cd $(BUILD) && $(CHECK_ENVIRONMENT) ctest --output-on-failure -j $(JOBS) \
+	    -L '^(unit|terminal|e2e)$$'
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
 # beside its ncurses peer on the same sessions in one table; optimised build.
