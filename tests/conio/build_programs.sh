@@ -1,9 +1,9 @@
 #!/bin/sh
 # The Turbo C style programs of tests/conio/programs, built as their users would build them: the
 # toolkit installed with `cmake --install` into a scratch prefix, each program compiled unchanged
-# by `cc -std=gnu89` with pkg-config's flags for console-conio, MENU.C also by `c++`. A source
-# saved by a DOS editor ends in the end-of-file byte 1Ah, which is stripped first, as the README
-# says.
+# by `cc -std=gnu89` with pkg-config's flags for console-conio, MENU.C also by `c++` and by a C
+# project on the CMake package. A source saved by a DOS editor ends in the end-of-file byte 1Ah,
+# which is stripped first, as the README says.
 #   tests/conio/build_programs.sh BUILD_DIR OUT_DIR [LINK_FLAG...]
 set -eu
 build=$(cd "$1" && pwd)
@@ -28,3 +28,10 @@ for name in MENU GUESS KEYS; do
 done
 echo "c++ -x c++ menu.c \$(pkg-config --cflags --libs console-conio)"
 c++ -x c++ -o "$out/menu-c++" "$out/menu.c" $flags "$@"
+echo "find_package(console) and console::conio, in C"
+link_flags=""
+[ $# -gt 0 ] && link_flags="-DCMAKE_EXE_LINKER_FLAGS=$*"
+cmake -S "$(dirname "$0")/installed_project" -B "$out/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DPROGRAM="$out/menu.c" $link_flags >/dev/null
+cmake --build "$out/cmake" >/dev/null
+cp "$out/cmake/program" "$out/menu-cmake"

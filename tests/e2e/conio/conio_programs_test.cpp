@@ -53,8 +53,8 @@ class ConioProgram : public ::testing::Test {
     std::unique_ptr<PtySession> session_;
 };
 
-// MENU.C, built by cc -std=gnu89 and by c++: a framed window, a bar moved by the arrows, the
-// choice said by cprintf and then by printf.
+// MENU.C, built by cc -std=gnu89, by c++ and by a C project on the CMake package: a framed window,
+// a bar moved by the arrows, the choice said by cprintf and then by printf.
 class Menu : public ConioProgram, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(Menu, MovesTheBarAndSaysTheChoice) {
@@ -81,9 +81,10 @@ TEST_P(Menu, MovesTheBarAndSaysTheChoice) {
     EXPECT_EQ(screen().cursor_x(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Compilers, Menu, ::testing::Values("menu", "menu-c++"),
+INSTANTIATE_TEST_SUITE_P(Compilers, Menu, ::testing::Values("menu", "menu-c++", "menu-cmake"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "menu" ? "cc" : "cxx";
+                             std::string name = info.param;
+                             return name == "menu" ? "cc" : name == "menu-c++" ? "cxx" : "cmake";
                          });
 
 // A program that hid the cursor and waits in getch, ended by a signal: the terminal comes back
