@@ -2,8 +2,9 @@
 // between them and is killed with SIGKILL at random moments, hundreds of times in one directory.
 // After every kill each of its files must be whole, holding what it held before the run or what
 // one of the keys typed in that run left in it; a restart must work whatever a kill left behind,
-// and temporary files left behind are counted, must be complete, and may not pile up. The counts
-// are printed; ZOKEDIT_CRASH_SEED repeats a run, ZOKEDIT_CRASH_KILLS changes its length.
+// and temporary files left behind are counted, must be complete, and may not pile up (the next
+// save of a file removes those of killed programs). The counts are printed; ZOKEDIT_CRASH_SEED
+// repeats a run, ZOKEDIT_CRASH_KILLS changes its length.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -166,12 +167,14 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
             auto before = leftovers.find(name);
             if (before != leftovers.end() && before->second == bytes) continue;  // an older one
             new_leftover = true;
-            // A finished file left just before its rename is complete: a content of its target.
+            // A finished file left just before its rename is complete: a content of its target
+            // (".ZOK.BE2.<pid>-<random>.new" of ZOK.BE2).
             const std::string suffix = ".new";
             if (name.size() < 2 + suffix.size() || name[0] != '.' ||
                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
-            const std::string target = name.substr(1, name.size() - 1 - suffix.size());
+            const std::string own = name.substr(1, name.size() - 1 - suffix.size());
+            const std::string target = own.substr(0, own.rfind('.'));
             EXPECT_TRUE(known.count(target) && allowed.contents[target].count(bytes))
                 << "run " << run << ": the leftover " << name << " is not a whole " << target;
         }
