@@ -16,6 +16,8 @@ enum : int {
 int pc_open_read(const char* name);
 // fread: read up to count bytes; the number read.
 std::size_t pc_read(int handle, void* buffer, std::size_t count);
+// ferror: whether a read on this handle failed (an I/O error), rather than met the file's end.
+bool pc_read_failed(int handle);
 // fseek(SEEK_SET).
 void pc_seek(int handle, long offset);
 // fclose of a read stream.

@@ -26,6 +26,7 @@ constexpr int first_write_handle = read_slots;
 constexpr int max_link_hops = 40;
 
 int read_fds[read_slots] = {-1, -1, -1, -1};
+bool read_failed[read_slots] = {};
 
 struct write_stream {
     bool in_use = false;
@@ -334,6 +335,7 @@ int pc_open_read(const char* name) {
     int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     read_fds[slot] = fd;
+    read_failed[slot] = false;
     return slot;
 }
 
@@ -344,10 +346,15 @@ std::size_t pc_read(int handle, void* buffer, std::size_t count) {
     while (total < count) {
         ssize_t n = ::read(read_fds[handle], bytes + total, count - total);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) read_failed[handle] = true;
         if (n <= 0) break;
         total += static_cast<std::size_t>(n);
     }
     return total;
+}
+
+bool pc_read_failed(int handle) {
+    return handle >= 0 && handle < read_slots && read_fds[handle] >= 0 && read_failed[handle];
 }
 
 void pc_seek(int handle, long offset) {
