@@ -423,6 +423,7 @@ int begin_write(const char* name) {
     }
 
     write_stream& w = writers[slot];
+    w = write_stream();  // nothing left from an attempt that failed
     // A file with other links is written in place, as a replacement would cut them off and leave
     // them with the old content.
     bool in_place = exists && old.st_nlink > 1;
