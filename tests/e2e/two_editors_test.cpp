@@ -1,8 +1,11 @@
 // Two editors in one directory, saving the working file at the same moment, round after round.
 // Neither save has a reason to fail, so neither may show the message; after each round the file
-// holds, whole, what one of the two saved (the later rename wins), and nothing is left beside it.
-// A slow disk (every sync and close held back) widens the moments in which the two saves overlap.
+// holds, whole, what one of the two saved (the later rename wins, or the later rewrite in place of
+// a file with another link), and nothing is left beside it. A slow disk (every sync and close held
+// back) widens the moments in which the two saves overlap.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -23,6 +26,7 @@ using namespace editor_screen;
 struct race_case {
     const char* what;
     int delay_ms;  // how long every sync and close in the directory is held back; 0: not at all
+    bool linked;   // the working file has a second link, so both write it in place
     int rounds;
 };
 
@@ -61,6 +65,12 @@ TEST_P(TwoEditors, SavingAtOnceEachReportIsTrueAndTheLastSaveWinsWhole) {
     ScratchDir dir;
     ASSERT_FALSE(dir.path().empty());
     dir.write(working_file, editor_files::blank_working_file());
+    std::vector<std::string> names = {working_file};
+    if (GetParam().linked) {
+        ASSERT_EQ(::mkdir(dir.file("game").c_str(), 0755), 0);
+        ASSERT_EQ(::link(dir.file(working_file).c_str(), dir.file("game/linked").c_str()), 0);
+        names.push_back("game");
+    }
     SessionOptions options;
     if (GetParam().delay_ms > 0) {
         options.environment = fault_shim_environment(
@@ -114,9 +124,14 @@ TEST_P(TwoEditors, SavingAtOnceEachReportIsTrueAndTheLastSaveWinsWhole) {
         ASSERT_TRUE(first || second) << "the working file holds neither save (" << now.size()
                                      << " bytes)";
         ++last_wins[first ? 0 : 1];
-        ASSERT_EQ(dir.names(), std::vector<std::string>{working_file}) << "left beside it";
+        ASSERT_EQ(dir.names(), names) << "left beside it";
+        if (GetParam().linked) {
+            std::string linked;
+            ASSERT_TRUE(dir.read("game/linked", &linked));
+            ASSERT_TRUE(linked == now) << "the other link holds another content";
+        }
     }
-    std::printf("two editors (%s): %d rounds of F2 at once, the last rename was the first "
+    std::printf("two editors (%s): %d rounds of F2 at once, the last save was the first "
                 "editor's %d times, the second's %d times\n",
                 GetParam().what, GetParam().rounds, last_wins[0], last_wins[1]);
     for (instance& e : editors) {
@@ -126,8 +141,9 @@ TEST_P(TwoEditors, SavingAtOnceEachReportIsTrueAndTheLastSaveWinsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Race, TwoEditors,
-                         ::testing::Values(race_case{"disk", 0, 150},
-                                           race_case{"slow_disk", 10, 40}),
+                         ::testing::Values(race_case{"disk", 0, false, 150},
+                                           race_case{"slow_disk", 10, false, 40},
+                                           race_case{"hard_linked_slow_disk", 10, true, 40}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -159,6 +159,30 @@ TEST_F(Files, TheNextSaveRemovesTemporaryFilesThatNoProgramHolds) {
     EXPECT_EQ(read_file(in_use), "another program's, before its rename");
 }
 
+// A rewrite in place (here of a file with a second link) waits for another program's rewrite of
+// the same file, which holds its lock; a lock that is not let go fails the commit, and the file
+// keeps its old content.
+TEST_F(Files, ARewriteInPlaceWaitsForAnotherOnesLock) {
+    write_file("f", "old");
+    ASSERT_EQ(::link("f", "g"), 0);
+    int other = ::open("f", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    int h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    EXPECT_FALSE(pc_commit(h));
+    EXPECT_EQ(read_file("g"), "old");
+
+    ::close(other);
+    h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("g"), "new");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"f", "g"}));
+}
+
 struct killed_case {
     const char* what;
     bool commit;           // the stream is committed, else abandoned
