@@ -197,9 +197,17 @@ bool reserve_growth(int fd, std::size_t old_length, std::size_t new_length) {
     return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
-bool write_over(int fd, const std::vector<unsigned char>& bytes) {
+// A write by any but the superuser clears the file's set-id bits: they are set again before the
+// sync (begin_write made sure that this program may).
+bool keep_mode(int fd, mode_t mode) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return false;
+    return (now.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
+}
+
+bool write_over(int fd, const std::vector<unsigned char>& bytes, mode_t mode) {
     return ::lseek(fd, 0, SEEK_SET) == 0 && posix_io::write_all(fd, bytes.data(), bytes.size()) &&
-           truncate_to(fd, bytes.size()) && ::fsync(fd) == 0;
+           truncate_to(fd, bytes.size()) && keep_mode(fd, mode) && ::fsync(fd) == 0;
 }
 
 // Another program may be writing the same file in place at this moment: one at a time, and a
@@ -220,8 +228,8 @@ bool commit_in_place(write_stream* w) {
     if (ok && old != w->held) {
         ok = reserve_growth(w->fd, old.size(), w->held.size());
         // Once the write has begun, any failure leaves a mixture unless the old bytes go back.
-        if (ok && !write_over(w->fd, w->held)) {
-            write_over(w->fd, old);
+        if (ok && !write_over(w->fd, w->held, w->mode)) {
+            write_over(w->fd, old, w->mode);
             ok = false;
         }
     }
@@ -385,6 +393,20 @@ int open_for_rewrite(const std::string& target) {
     return fd;
 }
 
+// Whether this program may give the file its own mode again (chmod's rule).
+bool may_set_mode(const struct stat& file) {
+    uid_t user = ::geteuid();
+    if (user == 0) return true;
+    if (file.st_uid != user) return false;
+    if ((file.st_mode & S_ISGID) == 0 || file.st_gid == ::getegid()) return true;
+    gid_t groups[256];
+    int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i) {
+        if (groups[i] == file.st_gid) return true;
+    }
+    return false;
+}
+
 enum class kept { all, not_all, failed };
 
 // Whether the new file, made by this program, can be given what the old one has: its owner and
@@ -468,9 +490,13 @@ int begin_write(const char* name) {
         in_place = true;
     }
     if (in_place) {
+        // The set-id bits that the write will clear must be set again, which only the owner may
+        // (the set-group-ID bit only for a group of the owner's), or the superuser.
+        if ((old.st_mode & (S_ISUID | S_ISGID)) != 0 && !may_set_mode(old)) return pc_file_failed;
         fd = open_for_rewrite(target);
         if (fd < 0) return pc_file_failed;
         w.in_place = true;
+        w.mode = old.st_mode & 07777;
     }
     w.in_use = true;
     w.failed = false;
