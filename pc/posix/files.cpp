@@ -222,9 +222,17 @@ bool lock_for_rewrite(int fd) {
     return false;
 }
 
+// Whether the target's name still leads to the open file: another program's replacement may have
+// put a new file under it meanwhile, and a rewrite of the old one would not be what the name holds.
+bool still_named(const write_stream* w) {
+    struct stat open_file, named;
+    return ::fstat(w->fd, &open_file) == 0 && ::stat(w->target.c_str(), &named) == 0 &&
+           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 bool commit_in_place(write_stream* w) {
     std::vector<unsigned char> old;
-    bool ok = !w->failed && lock_for_rewrite(w->fd) && read_whole(w->fd, &old);
+    bool ok = !w->failed && lock_for_rewrite(w->fd) && still_named(w) && read_whole(w->fd, &old);
     if (ok && old != w->held) {
         ok = reserve_growth(w->fd, old.size(), w->held.size());
         // Once the write has begun, any failure leaves a mixture unless the old bytes go back.
@@ -232,6 +240,7 @@ bool commit_in_place(write_stream* w) {
             write_over(w->fd, old, w->mode);
             ok = false;
         }
+        if (ok) ok = still_named(w);
     }
     if (!close_checked(w->fd)) ok = false;
     return ok;

@@ -183,6 +183,22 @@ TEST_F(Files, ARewriteInPlaceWaitsForAnotherOnesLock) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"f", "g"}));
 }
 
+// Another program's replacement puts a new file under the name while this one is written in
+// place: the rewrite would go to a file that the name no longer holds, so the commit fails and
+// touches neither.
+TEST_F(Files, ARewriteInPlaceFailsWhenTheNameWasReplacedMeanwhile) {
+    write_file("f", "old");
+    ASSERT_EQ(::link("f", "g"), 0);
+    int h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    write_file("other", "another program's");
+    ASSERT_EQ(::rename("other", "f"), 0);
+    EXPECT_FALSE(pc_commit(h));
+    EXPECT_EQ(read_file("f"), "another program's");
+    EXPECT_EQ(read_file("g"), "old");
+}
+
 struct killed_case {
     const char* what;
     bool commit;           // the stream is committed, else abandoned
