@@ -1,6 +1,8 @@
 // The file streams of the virtual PC on real files: reads of regular files only, and writes that
-// replace a file as a whole through a temporary file beside it, so a failure never loses the old;
-// where the directory refuses one, a rewrite in place that puts the old content back on failure.
+// replace a file as a whole through a temporary file beside it, so a failure never loses the old,
+// with the old file's mode, owner and group; where a replacement would lose something (the
+// directory refuses a temporary file, other hard links, an owner that cannot be given), a rewrite
+// in place that puts the old content back on failure.
 #include "pc/files.h"
 
 #include <errno.h>
