@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/editor_model.h"
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/fault_shim_environment.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/editor_model.h"
 
 namespace {
 
@@ -39,20 +39,21 @@ struct instance {
     int board;
 
     void press(key k) {
-        std::string bytes = bytes_of(k);
-        if (k == key::choose_board) bytes += static_cast<char>('0' + board);
-        pty->type(bytes);
-        model.press(k, board);
+        std::vector<typed_key> keys = {{k}};
+        if (k == key::choose_board) keys.push_back({key::digit, board});
+        for (const typed_key& typed : keys) {
+            pty->type(bytes_of(typed));
+            model.press(typed);
+        }
     }
     bool reported_a_failure() const {
         return pty->screen().dump().find(failure_message) != std::string::npos;
     }
-    // Waits until the screen shows the board as the model has it, the cursor on its position,
-    // or the message.
+    // Waits until the screen shows the board and the status lines as the model has them, the
+    // cursor on the editing position, or the message.
     bool caught_up() {
-        const std::string shown = model.boards.substr(static_cast<std::size_t>(board) * 200, 200);
         return pty->wait_for([&](const TerminalScreen& s) {
-            return (cells_unlike(s, shown).empty() && s.cursor_x() == field_left + model.column &&
+            return (model.shown_on(s) && s.cursor_x() == field_left + model.column &&
                     s.cursor_y() == field_top + model.row) ||
                    s.dump().find(failure_message) != std::string::npos;
         });
@@ -76,7 +77,7 @@ TEST_P(TwoEditors, SavingAtOnceEachReportIsTrueAndTheLastSaveWinsWhole) {
         options.environment = fault_shim_environment(
             dir.path(), "fsync,close", "FAULT_DELAY_MS=" + std::to_string(GetParam().delay_ms));
     }
-    const file_map start = read_program_files(dir);
+    const file_map start = {{working_file, editor_files::blank_working_file()}};
     std::vector<instance> editors;
     for (int board : {1, 2}) {
         editors.push_back({std::make_unique<PtySession>(dir.path(), options), editor(start), board});
