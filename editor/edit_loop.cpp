@@ -48,6 +48,34 @@ void toggle_cell(u8& cell, i16 x, i16 y) {
     }
 }
 
+// F3 takes one more key: a digit chooses the board; any other chooses nothing and goes back to
+// the loop, which leaves on it when it is Alt-X.
+u16 choose_board() {
+    u16 key = read_key();
+    if (key >= 0x30 && key <= 0x39) {
+        current_board = static_cast<i16>(key - 0x30);
+        draw_current_board();
+    }
+    return key;
+}
+
+// The editing position: a cell of the field, in screen coordinates.
+struct position {
+    i16 x;
+    i16 y;
+};
+
+// One step of the editing position along one of its coordinates towards that coordinate's
+// limit, with the hardware cursor following it; false when the position already stands on the
+// limit.
+bool step(position* at, i16 position::*coordinate, i16 limit) {
+    i16& moving = at->*coordinate;
+    if (moving == limit) return false;
+    moving = static_cast<i16>(moving + (limit > moving ? 1 : -1));
+    set_cursor(at->x, at->y);
+    return true;
+}
+
 bool in_field(i16 x, i16 y) {
     return static_cast<u16>(x - field_left) < board_columns &&
            static_cast<u16>(y - field_top) < board_rows;
@@ -58,67 +86,46 @@ bool in_field(i16 x, i16 y) {
 bool stroke_on = false;
 bool stroke_fresh;  // no cell of the stroke is drawn yet: the first one toggles
 bool stroke_fills;
-i16 stroke_x, stroke_y;  // the cell the mouse was last seen on
+position stroke;  // the cell the mouse was last seen on
 
-// Each cell of the way from the stroke's last cell to (to_x, to_y), the mouse's movement since
-// its last report, that lies in the field takes the stroke's state. The way goes diagonally
-// first, then straight: a path of touching cells, as the mouse crossed them. The editing
-// position, the cursor and the status lines follow the mouse while it is on the field.
-void draw_stroke(i16 to_x, i16 to_y, i16* x, i16* y) {
+i16 toward(i16 from, i16 to) {
+    return static_cast<i16>(from == to ? to : from < to ? from + 1 : from - 1);
+}
+
+// Each cell of the way from the stroke's last cell to the mouse's cell, its movement since its
+// last report, that lies in the field takes the stroke's state. The way goes diagonally first,
+// then straight: a path of touching cells, as the mouse crossed them. The editing position, the
+// cursor and the status lines follow the mouse while it is on the field.
+void draw_stroke(position to, position* at) {
     for (;;) {
-        if (in_field(stroke_x, stroke_y)) {
-            u8& cell = cell_at(stroke_x, stroke_y);
+        if (in_field(stroke.x, stroke.y)) {
+            u8& cell = cell_at(stroke.x, stroke.y);
             if (stroke_fresh) stroke_fills = cell == 0;
             stroke_fresh = false;
-            if ((cell == 0) == stroke_fills) toggle_cell(cell, stroke_x, stroke_y);
+            if ((cell == 0) == stroke_fills) toggle_cell(cell, stroke.x, stroke.y);
         }
-        if (stroke_x == to_x && stroke_y == to_y) break;
-        if (stroke_x != to_x) stroke_x = static_cast<i16>(stroke_x < to_x ? stroke_x + 1 : stroke_x - 1);
-        if (stroke_y != to_y) stroke_y = static_cast<i16>(stroke_y < to_y ? stroke_y + 1 : stroke_y - 1);
+        if (stroke.x == to.x && stroke.y == to.y) break;
+        stroke.x = toward(stroke.x, to.x);
+        stroke.y = toward(stroke.y, to.y);
     }
-    if (!in_field(to_x, to_y)) return;
-    *x = to_x;
-    *y = to_y;
-    set_cursor(to_x, to_y);
-    print_status(to_x, to_y);
+    if (!in_field(to.x, to.y)) return;
+    *at = to;
+    set_cursor(at->x, at->y);
+    print_status(at->x, at->y);
 }
 
 // One change of the mouse: a left press on the field toggles its cell and starts a stroke, a
 // movement with the button down goes on with it; anything else does nothing.
-void follow_mouse(i16* x, i16* y) {
-    i16 mx, my;
-    if (mouse_presses(0, &mx, &my) > 0) {
-        stroke_on = in_field(mx, my);
+void follow_mouse(position* at) {
+    position mouse;
+    if (mouse_presses(0, &mouse.x, &mouse.y) > 0) {
+        stroke_on = in_field(mouse.x, mouse.y);
         stroke_fresh = true;
-        stroke_x = mx;
-        stroke_y = my;
+        stroke = mouse;
     }
-    const bool held = (mouse_state(&mx, &my) & mouse_left) != 0;
-    if (!held) {
-        mx = stroke_x;
-        my = stroke_y;
-    }
-    if (stroke_on) draw_stroke(mx, my, x, y);
+    const bool held = (mouse_state(&mouse.x, &mouse.y) & mouse_left) != 0;
+    if (stroke_on) draw_stroke(held ? mouse : stroke, at);
     stroke_on = stroke_on && held;
-}
-
-// F3 takes one more key: a digit chooses the board, anything else is swallowed.
-u16 choose_board() {
-    u16 key = read_key();
-    if (key >= 0x30 && key <= 0x39) {
-        current_board = static_cast<i16>(key - 0x30);
-        draw_current_board();
-    }
-    return key;
-}
-
-// One step of the editing position towards limit, with the hardware cursor following it; false
-// when the position already stands on the limit.
-bool step(i16* coordinate, i16 limit, i16* x, i16* y) {
-    if (*coordinate == limit) return false;
-    *coordinate = static_cast<i16>(*coordinate + (limit > *coordinate ? 1 : -1));
-    set_cursor(*x, *y);
-    return true;
 }
 
 }  // namespace
@@ -128,24 +135,23 @@ void draw_current_board() { draw_board(board_store.boards[board_index()]); }
 void draw_scratch_board() { draw_board(board_store.scratch_board); }
 
 void edit_boards() {
-    i16 x = field_left;
-    i16 y = field_top;
+    position at = {field_left, field_top};
     load_working_file();
     draw_current_board();
-    set_cursor(x, y);
+    set_cursor(at.x, at.y);
     const bool mouse = reset_mouse() > 0;
     if (mouse) show_mouse();
     u16 key = 0;
     do {
         if (mouse && wait_input() == input_mouse) {
-            follow_mouse(&x, &y);
+            follow_mouse(&at);
             continue;
         }
         key = read_key();
         bool blocked = false;
         switch (key) {
         case key_enter:
-            toggle_cell(cell_at(x, y), x, y);
+            toggle_cell(cell_at(at.x, at.y), at.x, at.y);
             break;
         case key_f2:
             save_working_file();
@@ -168,21 +174,21 @@ void edit_boards() {
             build_pack_file();
             break;
         case key_up:
-            blocked = !step(&y, field_top, &x, &y);
+            blocked = !step(&at, &position::y, field_top);
             break;
         case key_left:
-            blocked = !step(&x, field_left, &x, &y);
+            blocked = !step(&at, &position::x, field_left);
             break;
         case key_right:
-            blocked = !step(&x, field_right, &x, &y);
+            blocked = !step(&at, &position::x, field_right);
             break;
         case key_down:
-            blocked = !step(&y, field_bottom, &x, &y);
+            blocked = !step(&at, &position::y, field_bottom);
             break;
         default:
             break;
         }
-        if (!blocked) print_status(x, y);
+        if (!blocked) print_status(at.x, at.y);
     } while (key != key_alt_x);
     // The DOS prompt gets no pointer left behind on it.
     if (mouse) hide_mouse();

@@ -55,7 +55,7 @@ void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, st
 // changed, so that a terminal sends them again.
 void set_pointer(int cell);
 
-// Teletype on page 0; returns true when the character was BEL (the front rings).
+// Teletype on page 0; returns true when the character was BEL (the host rings).
 bool teletype(std::uint8_t ch);
 
 // What a host shows: page 0 as the program left it and its cursor, and where it changed.
