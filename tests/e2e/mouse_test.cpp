@@ -9,7 +9,7 @@
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/given_back.h"
-#include "tests/e2e/key_bytes.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 
