@@ -230,6 +230,33 @@ void clock() {
 // scrolling the screen at row 25. The new row takes the attribute of the cell the cursor stood
 // on in the IBM BIOS (and the emulated PC), attribute 7 in DOSBox's: row 24 is painted 7 first,
 // so that the comparison is of the scrolling itself.
+// The mouse driver's answers while the mouse lies still (the DOS run has DOSBox's own driver):
+// the position reset puts in the middle, moved and kept inside a range; the cell under the shown
+// pointer read back as written; the pointer hidden at the end, so that the screens compare.
+void mouse_services() {
+    fill_pattern();
+    const i16 present = reset_mouse() > 0;
+    show_mouse();
+    i16 x, y, moved_x, moved_y, kept_x, kept_y, ch, attr;
+    const i16 buttons = mouse_state(&x, &y);
+    set_mouse(10, 5);
+    mouse_state(&moved_x, &moved_y);
+    limit_mouse(20, 8, 30, 9);
+    mouse_state(&kept_x, &kept_y);
+    set_mouse(79, 24);
+    i16 far_x, far_y;
+    mouse_state(&far_x, &far_y);
+    get_cell(far_x, far_y, &ch, &attr);
+    i16 px, py;
+    const i16 presses = mouse_presses(0, &px, &py);
+    printf_at(0, 0, 0x1F, "%d %d %d,%d %d,%d %d,%d %d,%d %d %d %d", present, buttons, x, y,
+              moved_x, moved_y, kept_x, kept_y, far_x, far_y, ch, attr, presses);
+    put_cell(far_x, far_y, '*', 0x4E);  // a write under the pointer stays
+    hide_mouse();
+    hide_mouse();
+    show_mouse();  // the counter at -1: still hidden
+}
+
 void standard_output() {
     fill_pattern();
     paint_row(0, 24, 0x07, 80);
@@ -276,6 +303,7 @@ const toolkit_sequence toolkit_sequences[] = {
     {"keyboard", "tests, readers and shift flags", 3, status_keys, keyboard_status},
     {"clock", "date and time set and read", 3, nullptr, clock},
     {"standard output", "teletyped on the console", 3, nullptr, standard_output},
+    {"mouse", "the driver's services, the mouse lying still", 3, nullptr, mouse_services},
     {"core", "text in mode 7", 7, nullptr, core_text},
     {"standard output", "mode 7", 7, nullptr, standard_output},
     {"shadows", "mode 7", 7, nullptr, mono_shadows},
