@@ -104,6 +104,23 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(info.index);
     });
 
+// The pointer as the DOS driver draws it: the cell under it in inverted colours, the editor's
+// bright white on blue as black on brown; the cell it leaves gets its own colours back.
+TEST_F(Mouse, ThePointerInvertsTheCellUnderIt) {
+    ASSERT_TRUE(start());
+    session().type(left_at(15, 9) + release_at(15, 9));
+    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
+        return shown_attribute(s.cell(15, 9)) == 0x60;
+    })) << screen().dump();
+    session().type(left_at(16, 10, 'M', 2) + release_at(16, 10));  // the right button moves it
+    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
+        return shown_attribute(s.cell(16, 10)) == 0x60 && shown_attribute(s.cell(15, 9)) == 0x1F;
+    })) << screen().dump();
+    EXPECT_TRUE(filled_cells(" (4,7)"));
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+}
+
 TEST_F(Mouse, AClickAndADragEditExactlyTheirCellsAndF2SavesThem) {
     ASSERT_TRUE(start());
     // A click on (3,5) of the field: toggled, the editing position there.
