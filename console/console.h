@@ -129,7 +129,7 @@ void set_time(i16 hour, i16 minute, i16 second);
 constexpr i16 mouse_left = 1;
 constexpr i16 mouse_right = 2;
 constexpr i16 mouse_middle = 4;
-constexpr i16 input_key = 1;    // what wait_input answers
+constexpr i16 input_key = 1;  // what wait_input answers
 constexpr i16 input_mouse = 2;
 
 // Resets the driver: answers the number of buttons, 0 when there is no mouse. The pointer is

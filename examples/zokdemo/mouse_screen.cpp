@@ -26,9 +26,10 @@ static void take_window_away() {
 }
 
 static bool on_frame(i16 x, i16 y) {
-    bool inside = x >= window_left && x <= window_right() && y >= window_top && y <= window_bottom();
-    return inside && (x == window_left || x == window_right() || y == window_top ||
-                      y == window_bottom());
+    bool inside =
+        x >= window_left && x <= window_right() && y >= window_top && y <= window_bottom();
+    return inside &&
+           (x == window_left || x == window_right() || y == window_top || y == window_bottom());
 }
 
 // The window kept on the desktop, between the title bar and the help line, shadow and all.
@@ -56,7 +57,8 @@ static void show_state(i16 presses_seen) {
 }
 
 bool mouse_screen() {
-    begin_screen(5, "Mouse", "Drag the window by its frame    any key: next    Esc or Alt-X: leave");
+    begin_screen(5, "Mouse",
+                 "Drag the window by its frame    any key: next    Esc or Alt-X: leave");
     if (reset_mouse() == 0) {
         print_at(4, 3, " No mouse: this terminal reports none, and the keys do it all. ",
                  info_attr);

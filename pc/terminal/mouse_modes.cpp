@@ -11,10 +11,9 @@ namespace {
 // calls itself xterm (VTE, kitty, ...), tmux and screen (whose older versions send the X10 form,
 // which the decoder reads too), and the terminals that set names of their own.
 bool known_name(const char* term) {
-    static const char* const names[] = {"xterm",   "tmux",    "screen", "rxvt",  "alacritty",
-                                        "foot",    "kitty",   "st",     "wezterm", "konsole",
-                                        "gnome",   "vte",     "contour", "mlterm", "putty",
-                                        "iterm",   "ghostty"};
+    static const char* const names[] = {
+        "xterm",   "tmux",  "screen", "rxvt",    "alacritty", "foot",  "kitty", "st",     "wezterm",
+        "konsole", "gnome", "vte",    "contour", "mlterm",    "putty", "iterm", "ghostty"};
     for (const char* name : names) {
         const std::size_t n = std::strlen(name);
         // The name itself or a variant of it (xterm-256color, st-256color), not another name

@@ -126,20 +126,15 @@ bool apply_oldest() {
 
 void power_on() {
     button_count = 0;
-    counter = -1;
     down = 0;
     queue_head = queue_length = 0;
-    min_x = min_y = 0;
-    max_x = pc_rules::mouse_width - 1;
-    max_y = pc_rules::mouse_height - 1;
-    x = pc_rules::mouse_width / 2;
-    y = pc_rules::mouse_height / 2;
-    clear_counts();
-    video_adapter::set_pointer(-1);
+    reset(0);
 }
 
 int reset(int buttons_found) {
-    button_count = buttons_found < 0 ? 0 : buttons_found > max_buttons ? max_buttons : buttons_found;
+    button_count = buttons_found < 0             ? 0
+                   : buttons_found > max_buttons ? max_buttons
+                                                 : buttons_found;
     counter = -1;
     min_x = min_y = 0;
     max_x = pc_rules::mouse_width - 1;

@@ -73,7 +73,8 @@ struct view {
 };
 view display();
 
-// The page as the screen shows it, the pointer's inverted attribute included, into shown (page_bytes).
+// The page as the screen shows it, the pointer's inverted attribute included, into shown
+// (page_bytes).
 void draw_shown_page(const view& v, std::uint8_t* shown);
 
 // For the tests' host, which sets the machine up as a test wants it: the mode the program finds,

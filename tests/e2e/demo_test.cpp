@@ -29,12 +29,9 @@ struct tour_stop {
     const char* title;
 };
 const tour_stop stops[] = {
-    {"", "1/6  Frames and shadows"},
-    {" ", "2/6  Window openings"},
-    {" \r", "3/6  Input fields"},
-    {" \r\r\r\r ", "4/6  Clock, date, shift flags"},
-    {" \r\r\r\r \r", "5/6  Mouse"},
-    {" \r\r\r\r \r\r", "6/6  Key viewer"},
+    {"", "1/6  Frames and shadows"}, {" ", "2/6  Window openings"},
+    {" \r", "3/6  Input fields"},    {" \r\r\r\r ", "4/6  Clock, date, shift flags"},
+    {" \r\r\r\r \r", "5/6  Mouse"},  {" \r\r\r\r \r\r", "6/6  Key viewer"},
 };
 
 class Demo : public ::testing::Test {

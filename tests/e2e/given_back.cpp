@@ -26,8 +26,8 @@
     std::string why;
     if (!pty.pen_is_default(&why)) return ::testing::AssertionFailure() << "SGR: " << why;
     if (pty.mouse_reporting() != 0) {
-        return ::testing::AssertionFailure() << "mouse reporting left on (" << pty.mouse_reporting()
-                                             << ")";
+        return ::testing::AssertionFailure()
+               << "mouse reporting left on (" << pty.mouse_reporting() << ")";
     }
     return ::testing::AssertionSuccess();
 }

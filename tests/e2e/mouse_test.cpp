@@ -100,9 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         terminal_case{"it knows no SGR reports", "xterm-256color", true, "\x1b[?1006;0$y", false},
         terminal_case{"silent, but known by its name", "xterm-256color", false, "", true},
         terminal_case{"silent, and no name it is known by", "vt100", false, "", false}),
-    [](const ::testing::TestParamInfo<terminal_case>& info) {
-        return std::to_string(info.index);
-    });
+    [](const ::testing::TestParamInfo<terminal_case>& info) { return std::to_string(info.index); });
 
 // The pointer as the DOS driver draws it: the cell under it in inverted colours, the editor's
 // bright white on blue as black on brown; the cell it leaves gets its own colours back.

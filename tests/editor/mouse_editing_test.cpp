@@ -107,7 +107,7 @@ TEST_F(MouseEditing, AStrokeThatLeavesTheFieldGoesOnWhereItComesBack) {
 
 TEST_F(MouseEditing, PressesOutsideTheFieldAndOtherButtonsDoNothing) {
     write_file("ZOK.BE2", with_header(patterned_boards()));
-    press(5, 5);     // outside, then dragged onto the field: no stroke
+    press(5, 5);  // outside, then dragged onto the field: no stroke
     press(12, 5);
     release(12, 5);
     press(12, 5, right);

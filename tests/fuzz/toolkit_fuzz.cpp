@@ -278,7 +278,8 @@ void one_call(FuzzedDataProvider& in) {
         if (in.ConsumeBool()) show_mouse();
         if (in.ConsumeBool()) hide_mouse();
         i16 x = any_value(in), y = any_value(in);
-        if (in.ConsumeBool()) limit_mouse(any_value(in), any_value(in), any_value(in), any_value(in));
+        if (in.ConsumeBool())
+            limit_mouse(any_value(in), any_value(in), any_value(in), any_value(in));
         if (in.ConsumeBool()) set_mouse(x, y);
         fake_pc::push_mouse(in.ConsumeIntegralInRange<int>(-300, 300),
                             in.ConsumeIntegralInRange<int>(-300, 300),

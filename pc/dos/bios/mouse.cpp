@@ -63,9 +63,8 @@ void back_on() {
 
 std::uint8_t pc_mouse_reset() {
     const std::uint32_t vector = bios::mouse_vector();
-    present = vector != 0 &&
-              machine::far_peek(static_cast<std::uint16_t>(vector >> 16),
-                                static_cast<std::uint16_t>(vector)) != 0xCF;  // IRET
+    present = vector != 0 && machine::far_peek(static_cast<std::uint16_t>(vector >> 16),
+                                               static_cast<std::uint16_t>(vector)) != 0xCF;  // IRET
     counter = -1;
     taken_off = false;
     registers r{0x0000, 0, 0, 0};

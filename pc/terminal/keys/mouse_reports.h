@@ -14,7 +14,7 @@ namespace mouse_reports {
 constexpr std::uint8_t left = 1, right = 2, middle = 4;
 
 struct report {
-    int x = 0, y = 0;         // the cell, 0-based
+    int x = 0, y = 0;          // the cell, 0-based
     std::uint8_t buttons = 0;  // down after this report
 };
 

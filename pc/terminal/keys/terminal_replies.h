@@ -9,8 +9,7 @@
 namespace terminal_replies {
 
 // What is asked, in that order: the device attributes last, since a terminal answers in order.
-constexpr const char questions[] =
-    "\x1b[?1036$p\x1b[?1006$p\x1b[?1002$p\x1b[?u\x1b[6n\x1b[c";
+constexpr const char questions[] = "\x1b[?1036$p\x1b[?1006$p\x1b[?1002$p\x1b[?u\x1b[6n\x1b[c";
 
 struct answers {
     bool position = false;  // x and y hold the cursor, 0-based

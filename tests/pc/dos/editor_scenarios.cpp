@@ -32,6 +32,28 @@ std::vector<std::uint16_t> join(std::initializer_list<std::vector<std::uint16_t>
     return all;
 }
 
+const std::uint8_t left_button = 1, right_button = 2;
+
+struct cell {
+    int x, y;
+};
+
+// A stroke of a button: pressed on the first cell, moved through the others with the button
+// held, let go on the last.
+std::vector<mouse_event> stroke(std::initializer_list<cell> cells,
+                                std::uint8_t button = left_button) {
+    std::vector<mouse_event> events;
+    for (const cell& c : cells) events.push_back({c.x, c.y, button});
+    events.push_back({(cells.end() - 1)->x, (cells.end() - 1)->y, 0});
+    return events;
+}
+
+std::vector<mouse_event> join_strokes(std::initializer_list<std::vector<mouse_event>> parts) {
+    std::vector<mouse_event> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 std::vector<editor_scenario> make_scenarios() {
     std::vector<editor_scenario> all;
     // A first start: no file at all, a blank working file made without a word.
@@ -125,20 +147,21 @@ std::vector<editor_scenario> make_scenarios() {
     // that leaves the field and comes back, one that erases, presses outside the field and of
     // the right button; then the keys save the boards and go on from where the mouse left the
     // editing position.
-    const std::uint8_t left_button = 1, right_button = 2;
-    editor_scenario mouse{"MOUSE", 3, {{"ZOK.BE2", with_header(std::string(2000, '\0'))}},
-                          {enter, f2, alt_x}};
-    mouse.mouse = {{14, 7, left_button},  {14, 7, 0},
-                   {11, 2, left_button},  {12, 2, left_button}, {15, 5, left_button},
-                   {15, 5, 0},            {19, 9, left_button}, {22, 9, left_button},
-                   {22, 10, left_button}, {19, 10, left_button}, {19, 10, 0},
-                   {12, 2, left_button},  {13, 3, left_button}, {13, 3, 0},
-                   {5, 5, left_button},   {14, 5, left_button}, {14, 5, 0},
-                   {16, 6, right_button}, {16, 6, 0},           {17, 12, 0}};
+    editor_scenario mouse{
+        "MOUSE", 3, {{"ZOK.BE2", with_header(std::string(2000, '\0'))}}, {enter, f2, alt_x}};
+    mouse.mouse = join_strokes({
+        stroke({{14, 7}}),                               // a click: (3,5) filled
+        stroke({{11, 2}, {12, 2}, {15, 5}}),             // a line, the jump's cells too
+        stroke({{19, 9}, {22, 9}, {22, 10}, {19, 10}}),  // out of the field and back
+        stroke({{12, 2}, {13, 3}}),                      // from a filled cell: erases
+        stroke({{5, 5}, {14, 5}}),                       // a press outside: nothing
+        stroke({{16, 6}}, right_button),                 // another button: nothing
+        {{17, 12, 0}},                                   // a movement alone: nothing
+    });
     all.push_back(mouse);
     // The same on the monochrome adapter, shorter.
     editor_scenario mono_mouse{"MOUSEMON", 7, {}, {down, enter, f2, alt_x}};
-    mono_mouse.mouse = {{20, 21, left_button}, {18, 19, left_button}, {18, 19, 0}};
+    mono_mouse.mouse = stroke({{20, 21}, {18, 19}});
     all.push_back(mono_mouse);
     return all;
 }

@@ -249,8 +249,8 @@ void mouse_services() {
     get_cell(far_x, far_y, &ch, &attr);
     i16 px, py;
     const i16 presses = mouse_presses(0, &px, &py);
-    printf_at(0, 0, 0x1F, "%d %d %d,%d %d,%d %d,%d %d,%d %d %d %d", present, buttons, x, y,
-              moved_x, moved_y, kept_x, kept_y, far_x, far_y, ch, attr, presses);
+    printf_at(0, 0, 0x1F, "%d %d %d,%d %d,%d %d,%d %d,%d %d %d %d", present, buttons, x, y, moved_x,
+              moved_y, kept_x, kept_y, far_x, far_y, ch, attr, presses);
     put_cell(far_x, far_y, '*', 0x4E);  // a write under the pointer stays
     hide_mouse();
     hide_mouse();

@@ -37,7 +37,8 @@ decoded_input decode_with_mouse(const std::string& bytes, std::size_t piece) {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
         const std::size_t k = key_decoder::feed(&d, p, n, out, n + 1);
         got.keys.insert(got.keys.end(), out, out + k);
-        const std::size_t m = key_decoder::take_mouse_reports(&d, r, key_decoder::max_mouse_reports);
+        const std::size_t m =
+            key_decoder::take_mouse_reports(&d, r, key_decoder::max_mouse_reports);
         for (std::size_t i = 0; i < m; ++i) {
             got.mouse.push_back(std::to_string(r[i].x) + "," + std::to_string(r[i].y) + " " +
                                 std::to_string(r[i].buttons));
@@ -112,12 +113,24 @@ TEST(MouseReports, OlderFormsOfUrxvtAndX10) {
 
 TEST(MouseReports, AreNeverKeysAndLeaveTheKeysAroundThemAlone) {
     expect_mouse({
-        {"a" CSI "<0;2;3M" "b", {0x1E61, 0x3062}, {"1,2" + on(left)}},
-        {CSI "A" CSI "<0;2;3m" "\r", {0x48E0, 0x1C0D}, {"1,2" + on(0)}},
+        {"a" CSI "<0;2;3M"
+         "b",
+         {0x1E61, 0x3062},
+         {"1,2" + on(left)}},
+        {CSI "A" CSI "<0;2;3m"
+             "\r",
+         {0x48E0, 0x1C0D},
+         {"1,2" + on(0)}},
         {CSI "M !!" CSI "B", {0x50E0}, {"0,0" + on(left)}},
         // X10's bytes are taken whatever they are: an ESC or a letter among them is no key.
-        {CSI "M\x1b\x1b\x1b" "x", {0x2D78}, {}},
-        {CSI "M a[" "x", {0x2D78}, {"64,58" + on(left)}},
+        {CSI "M\x1b\x1b\x1b"
+             "x",
+         {0x2D78},
+         {}},
+        {CSI "M a["
+             "x",
+         {0x2D78},
+         {"64,58" + on(left)}},
     });
 }
 
