@@ -182,6 +182,9 @@ void move_to(std::string& out, terminal* term, int x, int y) {
     term->y = y;
 }
 
+// Light grey on black, blinking or not.
+bool is_plain(std::uint8_t attr) { return (attr & 0x7F) == 0x07; }
+
 // Sends only the parts of the attribute that differ from the terminal's SGR state; from an
 // unknown state it starts over from SGR 0, since the shell may have left anything set.
 void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capabilities& caps) {
@@ -191,6 +194,12 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     int fg = attr & 0x0F, old_fg = old & 0x0F;
     int bg = (attr >> 4) & 7, old_bg = (old >> 4) & 7;
     bool blink = attr & 0x80, old_blink = old & 0x80;
+    // The PC's normal text, light grey on black (the attribute of every cell at power-on), is the
+    // terminal's own normal text: what a program leaves or blanks in it at the end looks like the
+    // shell's text around it, in a light terminal too. After SGR 0 it needs no colour at all.
+    bool plain = is_plain(attr), old_plain = is_plain(old);
+    bool fg_changed = full ? !plain : fg != old_fg || plain != old_plain;
+    bool bg_changed = full ? !plain : bg != old_bg || plain != old_plain;
     std::size_t before = out.size();
     out += '\x1b';
     sgr_params params{out};
@@ -199,17 +208,19 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     case colour_mode::linux_vt: {
         bool bold = fg & 8, old_bold = old_fg & 8;
         if (full ? bold : bold != old_bold) params.add(bold ? 1 : 22);
-        if (full || (fg & 7) != (old_fg & 7)) params.add(30 + ansi_index(fg & 7));
-        if (full || bg != old_bg) params.add(40 + ansi_index(bg));
+        // Bright is bold here, so the colour changes with the low three bits only.
+        if (full ? !plain : (fg & 7) != (old_fg & 7) || plain != old_plain)
+            params.add(plain ? 39 : 30 + ansi_index(fg & 7));
+        if (bg_changed) params.add(plain ? 49 : 40 + ansi_index(bg));
         break;
     }
     case colour_mode::truecolor:
-        if (full || fg != old_fg) append_rgb(params, 38, fg);
-        if (full || bg != old_bg) append_rgb(params, 48, bg);
+        if (fg_changed) plain ? params.add(39) : append_rgb(params, 38, fg);
+        if (bg_changed) plain ? params.add(49) : append_rgb(params, 48, bg);
         break;
     case colour_mode::ansi16:
-        if (full || fg != old_fg) params.add((fg & 8 ? 90 : 30) + ansi_index(fg & 7));
-        if (full || bg != old_bg) params.add(40 + ansi_index(bg));
+        if (fg_changed) params.add(plain ? 39 : (fg & 8 ? 90 : 30) + ansi_index(fg & 7));
+        if (bg_changed) params.add(plain ? 49 : 40 + ansi_index(bg));
         break;
     case colour_mode::monochrome:
         append_monochrome(params, attr, old, full);

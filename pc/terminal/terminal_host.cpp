@@ -30,8 +30,10 @@ int bells_pending = 0;
 // Modes the host turned on for the session, and what turns them off again.
 std::string session_modes;
 std::string session_modes_off;
-// The most rows holding the program's cells that the terminal was too short to show at once.
+// The most rows and columns holding what the program drew that the terminal was too short or
+// too narrow to show at once.
 int rows_not_shown = 0;
+int columns_not_shown = 0;
 
 key_decoder::state decoder;
 long long last_byte_at = 0;
@@ -79,17 +81,46 @@ void handle_events() {
     }
 }
 
-void count_rows_not_shown() {
-    int hidden = 0;
+// A cell the program drew: written, and not a blank in the PC's normal attribute, which the
+// terminal shows as its own blank, so that nothing is lost where it is not shown.
+bool drawn(int x, int y) {
+    int cell = y * video_adapter::columns + x;
+    if (!video_adapter::written[cell]) return false;
+    std::uint8_t ch = video_adapter::page[cell * 2], attr = video_adapter::page[cell * 2 + 1];
+    return !((ch == ' ' || ch == 0) && attr == 0x07);
+}
+
+void count_cells_not_shown() {
+    int hidden_rows = 0, hidden_columns = 0;
     for (int y = caps.rows; y < video_adapter::rows; ++y) {
         for (int x = 0; x < video_adapter::columns; ++x) {
-            if (video_adapter::written[y * video_adapter::columns + x]) {
-                ++hidden;
+            if (drawn(x, y)) {
+                ++hidden_rows;
                 break;
             }
         }
     }
-    if (hidden > rows_not_shown) rows_not_shown = hidden;
+    for (int x = caps.columns; x < video_adapter::columns; ++x) {
+        for (int y = 0; y < video_adapter::rows; ++y) {
+            if (drawn(x, y)) {
+                ++hidden_columns;
+                break;
+            }
+        }
+    }
+    if (hidden_rows > rows_not_shown) rows_not_shown = hidden_rows;
+    if (hidden_columns > columns_not_shown) columns_not_shown = hidden_columns;
+}
+
+// Nothing on the screen may say so, since the program owns every cell: said at exit, on the
+// terminal the first message starts a line of its own rather than at the cursor.
+void report_not_shown(const char* too_few, int count, const char* unit) {
+    static bool line_started = false;
+    if (count == 0) return;
+    std::fprintf(stderr, "%s%s: the terminal had too few %s: %d %s%s of the screen %s not shown\n",
+                 isatty(2) && !line_started ? "\n" : "", tty::program_name(), too_few, count, unit,
+                 count == 1 ? "" : "s", count == 1 ? "was" : "were");
+    line_started = true;
 }
 
 // One buffer for every present: it keeps its capacity, so that a present allocates nothing.
@@ -97,7 +128,8 @@ std::string output;
 bool reset_style_sent = false;
 
 void send_update(const renderer::screen& scr) {
-    if (caps.rows < video_adapter::rows) count_rows_not_shown();
+    if (caps.rows < video_adapter::rows || caps.columns < video_adapter::columns)
+        count_cells_not_shown();
     output.clear();
     renderer::present(scr, &shown, caps, &output);
     video_adapter::clear_changes();
@@ -137,14 +169,8 @@ void at_exit() {
     scr.shape_start &= ~0x20;
     send_update(scr);
     tty::restore();
-    // Nothing on the screen may say so, since the program owns every cell: say it afterwards.
-    // On the terminal the message starts a line of its own rather than at the cursor.
-    if (rows_not_shown > 0) {
-        std::fprintf(stderr,
-                     "%s%s: the terminal had too few rows: %d row%s of the screen %s not shown\n",
-                     isatty(2) ? "\n" : "", tty::program_name(), rows_not_shown,
-                     rows_not_shown == 1 ? "" : "s", rows_not_shown == 1 ? "was" : "were");
-    }
+    report_not_shown("rows", rows_not_shown, "row");
+    report_not_shown("columns", columns_not_shown, "column");
 }
 
 void press_decoded(const std::uint16_t* words, std::size_t count) {

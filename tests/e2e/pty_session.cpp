@@ -79,9 +79,9 @@ PtySession::PtySession(const std::string& directory, const SessionOptions& optio
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
     ChildEnvironment environment(directory, options.term, options.colorterm, options.environment);
-    std::string program = options.program.empty() ? ZOKEDIT_BINARY : options.program;
-    pid_ =
-        start_on_terminal(master_, slave_, program, directory, environment, options.sighup_ignored);
+    std::vector<std::string> argv{options.program.empty() ? ZOKEDIT_BINARY : options.program};
+    argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
+    pid_ = start_on_terminal(master_, slave_, argv, directory, environment, options.sighup_ignored);
 }
 
 PtySession::~PtySession() {
