@@ -1,3 +1,5 @@
-# The console toolkit, installed: console::console and, after it on a link line, one front,
-# console::pc_terminal (the real terminal) or console::pc_fake (in memory, for tests).
+# SPDX-License-Identifier: MIT
+# The package's name before 0.7, kept for one release: find_package(console) gives the same
+# archives as console::console, console::pc_terminal and console::pc_fake. Use
+# find_package(zokedit-console) and the zokedit:: names instead; this one goes in 0.8.
 include("${CMAKE_CURRENT_LIST_DIR}/console-targets.cmake")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console toolkit: direct text-screen output, cell runs and rectangles, cursor and scrolling,
 // keyboard and clock, a one-line field editor, frames and shadows, animated window openings.
 // Coordinates are x (column 0-79) before y (row 0-24); rectangles are left, top, right, bottom,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for DOS: Debian's own g++ and binutils making tiny-model .COM programs. Code for
 # 16-bit real mode (-m16, which keeps the 32-bit ABI and adds operand-size prefixes), no
 # instruction newer than the 386, freestanding: no C or C++ library, no exceptions, no RTTI,

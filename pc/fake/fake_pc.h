@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual PC in memory, under a test's control: what the tests type, see and set.
 #pragma once
 

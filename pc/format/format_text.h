@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one formatter behind printf_at on every front (DOS, the terminal, the fake PC, the web): the
 // same call gives the same cells everywhere. vsnprintf's rules for every integer conversion,
 // d i u o x X c s p %, with every flag (- + space # 0), width and precision (either as *), and

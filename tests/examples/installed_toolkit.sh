@@ -18,7 +18,8 @@ for path in bin/zokedit bin/zokdemo \
     [ -e "$prefix/$path" ] || { echo "missing: $path"; status=1; }
 done
 for name in libzokedit-console.a libzokedit-pc-terminal.a libzokedit-pc-fake.a \
-    console-config.cmake console-config-version.cmake console-terminal.pc console-fake.pc; do
+    zokedit-console-config.cmake zokedit-console-config-version.cmake \
+    zokedit-console-terminal.pc zokedit-console-fake.pc; do
     [ -n "$(find "$prefix" -name "$name")" ] || { echo "missing: $name"; status=1; }
 done
 # Nothing lands under a name as generic as include/pc or include/console.
