@@ -82,3 +82,19 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokedit.1.gz ${CMAKE_CURRENT_BINAR
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokedit-console.3.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT development)
+
+# One section 3 name per toolkit routine, each a link to the toolkit's page (as ncurses has
+# them), so that `man draw_frame` finds it: the routines as console/console.h declares them.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/console/console.h routine_lines
+     REGEX "^[a-z][a-z0-9_ ]*[ *][a-z_0-9]+\\(")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/console/console.h)
+set(routine_links ${CMAKE_CURRENT_BINARY_DIR}/man/routines)
+file(REMOVE_RECURSE ${routine_links})
+file(MAKE_DIRECTORY ${routine_links})
+foreach(line ${routine_lines})
+  string(REGEX REPLACE "^[a-z][a-z0-9_ ]*[ *]([a-z_0-9]+)\\(.*" "\\1" routine "${line}")
+  file(CREATE_LINK zokedit-console.3.gz ${routine_links}/${routine}.3.gz SYMBOLIC)
+endforeach()
+install(DIRECTORY ${routine_links}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+        COMPONENT development)
