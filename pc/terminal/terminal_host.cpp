@@ -44,8 +44,13 @@ locale_charset::charset charset = locale_charset::charset::utf8;
 renderer::terminal shown;
 // One buffer for every present: it keeps its capacity, so that a present allocates nothing.
 std::string output;
-// Whether a cursor style had been sent when the way back (tty::set_reset_sequence) was last made.
+// What the way back (tty::set_reset_sequence) was last made from: whether a cursor style and a
+// cursor colour had been sent, and the lowest row drawn.
 bool reset_style_sent = false;
+bool reset_colour_sent = false;
+int reset_below_row = -1;
+// The terminal answered for its cursor colour (OSC 12) at start.
+bool cursor_colour_answered = false;
 int bells_pending = 0;
 // Modes the host turned on for the session, and what turns them off again.
 std::string session_modes;
@@ -73,6 +78,7 @@ void update_size() {
     const char* no_color = std::getenv("NO_COLOR");
     caps = terminal_capabilities::from_environment(term, colorterm, no_color, columns, rows);
     caps.charset = charset;
+    caps.cursor_colour = cursor_colour_answered;
 }
 
 // A resize or a return from the shell leaves the terminal's contents unknown: everything the
@@ -145,9 +151,13 @@ void send_update(const renderer::screen& scr) {
     output.append(static_cast<std::size_t>(bells_pending), '\a');
     bells_pending = 0;
     if (!output.empty()) tty::send(output);
-    // The way back changes only once a cursor style has been sent.
-    if (shown.style_sent != reset_style_sent) {
+    // The way back changes once a cursor style or colour has been sent, and with the lowest row
+    // drawn, below which it leaves the cursor.
+    if (shown.style_sent != reset_style_sent || shown.cursor_colour_sent != reset_colour_sent ||
+        shown.lowest_drawn_row != reset_below_row) {
         reset_style_sent = shown.style_sent;
+        reset_colour_sent = shown.cursor_colour_sent;
+        reset_below_row = shown.lowest_drawn_row;
         tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
     }
 }
@@ -227,7 +237,13 @@ void start() {
     unsigned char typed[256];
     std::size_t typed_count = 0;
     terminal_replies::answers found;
-    terminal_replies::ask(&found, typed, sizeof typed, &typed_count);
+    // The cursor's colour is asked of terminals with colours only: the Linux console would show
+    // the question's text, and a terminal without colours has none to give the cursor.
+    bool ask_cursor_colour = caps.colours == terminal_capabilities::colour_mode::ansi16 ||
+                             caps.colours == terminal_capabilities::colour_mode::truecolor;
+    terminal_replies::ask(&found, ask_cursor_colour, typed, sizeof typed, &typed_count);
+    cursor_colour_answered = found.cursor_colour;
+    caps.cursor_colour = cursor_colour_answered;
 
     // The program's cursor starts where the terminal's is, kept on the virtual screen.
     renderer::start(&shown, found.position, found.x, found.y);

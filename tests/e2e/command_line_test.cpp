@@ -15,7 +15,7 @@
 
 #include "tests/e2e/detached_run.h"
 #include "tests/e2e/editor_test.h"
-#include "tests/e2e/key_bytes.h"
+#include "tests/support/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
 

@@ -246,7 +246,8 @@ TEST_F(Demo, NamesTheColumnsANarrowTerminalCannotShow) {
 }
 
 // The cleared screen at exit is the terminal's own blank, not light grey on black: in a light
-// terminal no black block is left behind.
+// terminal no black block is left behind. Nothing is left drawn, so the shell's line starts where
+// the demo put the cursor, at the top.
 TEST_F(Demo, LeavesTheTerminalsOwnColoursBehind) {
     start();
     ASSERT_TRUE(titled(stops[0].title));
@@ -255,6 +256,8 @@ TEST_F(Demo, LeavesTheTerminalsOwnColoursBehind) {
     for (int y = 0; y < 25; ++y)
         for (int x = 0; x < 80; ++x)
             ASSERT_EQ(shown_attribute(screen().cell(x, y)), -1) << "(" << x << ", " << y << ")";
+    EXPECT_EQ(screen().cursor_x(), 0);
+    EXPECT_EQ(screen().cursor_y(), 0);
 }
 
 // From every screen each leaving key ends the tour. In the form's fields the line editor takes

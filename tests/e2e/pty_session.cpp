@@ -43,9 +43,14 @@ int milliseconds_left(std::chrono::steady_clock::time_point end, int cap) {
 
 void discard_output(const char*, std::size_t, void*) {}
 
+// This emulator keeps no cells, so a scroll (a line feed on the last row) has nothing to move;
+// without the callback libvterm would call one to move them that is not there.
+int scrolled(VTermRect, int, int, void*) { return 1; }
+
 VTermStateCallbacks state_callbacks() {
     VTermStateCallbacks callbacks{};
     callbacks.settermprop = PtySessionCallbacks::settermprop;
+    callbacks.scrollrect = scrolled;
     return callbacks;
 }
 

@@ -262,6 +262,43 @@ void select_style(std::string& out, terminal* term, cursor_style style, const ca
     term->style_sent = true;
 }
 
+// As the PC draws its cursor: in the foreground colour of the cell under it; over the PC's normal
+// text, which is the terminal's own, in the terminal's own cursor colour. OSC 12 with the VGA
+// colour, OSC 112 for the terminal's own; BEL ends them, which every terminal that takes them
+// reads.
+void select_cursor_colour(std::string& out, terminal* term, std::uint8_t attr) {
+    int colour = is_plain(attr) ? own_cursor_colour : attr & 0x0F;
+    if (term->cursor_colour == colour) return;
+    if (colour == own_cursor_colour) {
+        out += "\x1b]112\x07";
+    } else {
+        static const char hex[] = "0123456789abcdef";
+        out += "\x1b]12;#";
+        for (std::uint8_t part : vga_palette[colour]) {
+            out += hex[part >> 4];
+            out += hex[part & 15];
+        }
+        out += '\x07';
+    }
+    term->cursor_colour = colour;
+    term->cursor_colour_sent = true;
+}
+
+bool is_drawn(const terminal* term, int cell) {
+    if (!term->sent[cell]) return false;
+    std::uint8_t ch = term->page[cell * 2];
+    return !((ch == ' ' || ch == 0) && term->page[cell * 2 + 1] == 0x07);
+}
+
+int lowest_drawn_row(const terminal* term, int rows) {
+    for (int y = rows - 1; y >= 0; --y) {
+        for (int x = 0; x < screen_columns; ++x) {
+            if (is_drawn(term, y * screen_columns + x)) return y;
+        }
+    }
+    return -1;
+}
+
 int clamp_size(int size, int limit) {
     if (size <= 0 || size > limit) return limit;
     return size;
@@ -292,6 +329,9 @@ void start(terminal* term, bool position_known, int x, int y) {
     term->style_known = false;
     term->style = cursor_style::terminal_default;
     term->style_sent = false;
+    term->cursor_colour = own_cursor_colour;
+    term->cursor_colour_sent = false;
+    term->lowest_drawn_row = -1;
     term->rescan = true;
 }
 
@@ -299,6 +339,8 @@ void forget(terminal* term) {
     std::memset(term->sent, 0, sizeof term->sent);
     term->attr_known = false;
     term->position_known = false;
+    term->cursor_colour = -1;
+    term->lowest_drawn_row = -1;
     term->rescan = true;
 }
 
@@ -367,6 +409,7 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
     int rows = clamp_size(caps.rows, screen_rows);
     // Only where the screen says it changed, unless the terminal must be looked at whole.
     bool everywhere = term->rescan || scr.changed_from == nullptr || scr.changed_to == nullptr;
+    bool any_sent = false;
     for (int y = 0; y < rows; ++y) {
         int from = everywhere ? 0 : scr.changed_from[y];
         int to = everywhere ? columns : scr.changed_to[y];
@@ -384,6 +427,7 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
             term->page[cell * 2] = ch;
             term->page[cell * 2 + 1] = attr;
             term->sent[cell] = true;
+            any_sent = true;
             // After the last column the terminal may be waiting to wrap (or not, by its own
             // rules), so where its cursor stands is not known until it is positioned again.
             if (x == columns - 1) {
@@ -394,6 +438,7 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
         }
     }
     term->rescan = false;
+    if (any_sent) term->lowest_drawn_row = lowest_drawn_row(term, rows);
 
     if (w.graphics) *out += "\x1b(B";
     w.graphics = false;
@@ -408,6 +453,9 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
     } else {
         select_style(*out, term, style_of_shape(scr.shape_start, scr.shape_end, scr.monochrome),
                      caps);
+        if (caps.cursor_colour)
+            select_cursor_colour(*out, term,
+                                 scr.page[(scr.cursor_y * screen_columns + scr.cursor_x) * 2 + 1]);
         go_to(w, scr.cursor_x, scr.cursor_y);
         if (!term->visibility_known || term->cursor_hidden) *out += "\x1b[?25h";
         term->cursor_hidden = false;
@@ -424,7 +472,13 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
 std::string reset_sequence(const terminal& term, const capabilities& caps) {
     std::string out = "\x1b[0m";
     if (term.style_sent) out += caps.linux_cursor ? "\x1b[?0c" : "\x1b[0 q";
+    if (term.cursor_colour_sent) out += "\x1b]112\x07";
     out += "\x1b[?25h";
+    if (term.lowest_drawn_row >= 0) {
+        // On the lowest row drawn, then a line feed down from it, which scrolls at the bottom.
+        append_absolute_move(out, 0, term.lowest_drawn_row);
+        out += '\n';
+    }
     return out;
 }
 

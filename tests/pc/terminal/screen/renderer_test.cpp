@@ -313,6 +313,52 @@ TEST_F(Renderer, ResetPutsBackTheDefaultStyleOnlyAfterOneWasSent) {
     EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[?0c\x1b[?25h");
 }
 
+// The way back leaves the cursor at the start of the row below the lowest row drawn (a line feed
+// from that row, which scrolls when it is the terminal's last); a blank in the PC's normal
+// attribute, the terminal's own blank, is not drawn.
+TEST_F(Renderer, ResetLeavesTheCursorBelowTheLowestRowDrawn) {
+    const std::string back = "\x1b[0m\x1b[0 q\x1b[?25h";
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back);
+    put(0, 5, "x", 0x1F);
+    put(0, 3, "y", 0x1F);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[6H\n");
+    put(0, 20, "          ", 0x07);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[6H\n");
+    put(0, 24, "z", 0x70);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[25H\n");
+    // Blanked again: the lowest row drawn goes back up.
+    put(0, 24, " ", 0x07);
+    put(0, 5, " ", 0x07);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[4H\n");
+}
+
+// Where the terminal takes a cursor colour: the foreground of the cell under the cursor, sent as
+// it changes; over the PC's normal text the terminal's own; given back at the end.
+TEST_F(Renderer, CursorTakesTheForegroundOfItsCell) {
+    caps.cursor_colour = true;
+    put(0, 0, "ab", 0x1E);
+    put(2, 0, "c", 0x07);
+    scr.cursor_x = 0;
+    EXPECT_EQ(present(), "\x1b[0;93;44mab\x1b[39;49mc\x1b]12;#ffff55\x07\r");
+    scr.cursor_x = 1;
+    EXPECT_EQ(present(), "\x1b[C");
+    scr.cursor_x = 2;
+    EXPECT_EQ(present(), "\x1b]112\x07\x1b[C");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b]112\x07\x1b[?25h\x1b[H\n");
+    // A hidden cursor has no colour to follow.
+    scr.shape_start = 0x26;
+    scr.cursor_x = 0;
+    EXPECT_EQ(present(), "\x1b[?25l");
+    // Without the terminal's word for it, never a colour.
+    caps.cursor_colour = false;
+    scr.shape_start = 6;
+    EXPECT_EQ(present(), "\r\x1b[?25h");
+}
+
 TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     caps.columns = 80;
     caps.rows = 24;
