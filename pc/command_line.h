@@ -3,10 +3,10 @@
 #pragma once
 
 struct program_about {
-    const char* name;         // as the usage names the program
-    const char* version;      // printed by --version after the name
-    const char* summary;      // one line on what the program does, after the usage in --help
-    bool takes_directory;     // [DIRECTORY]: work on the files there, as if started in it
+    const char* name;      // as the usage names the program
+    const char* version;   // printed by --version after the name
+    const char* summary;   // what the program does, after the usage in --help
+    bool takes_directory;  // [DIRECTORY]: work on the files there, as if started in it
 };
 
 // What pc_command_line answers when the program is to go on (in the directory given, if any);

@@ -19,14 +19,16 @@ struct cursor_key {
     const char* name;
     u8 plain, ctrl, alt;
 };
+// clang-format off
 const cursor_key cursor_keys[] = {
     {"Up", 0x48, 0x8D, 0x98},        {"Down", 0x50, 0x91, 0xA0},
     {"Left", 0x4B, 0x73, 0x9B},      {"Right", 0x4D, 0x74, 0x9D},
     {"Home", 0x47, 0x77, 0x97},      {"End", 0x4F, 0x75, 0x9F},
     {"Page Up", 0x49, 0x84, 0x99},   {"Page Down", 0x51, 0x76, 0xA1},
     {"Insert", 0x52, 0x92, 0xA2},    {"Delete", 0x53, 0x93, 0xA3},
-    {"Begin", 0x4C, 0x8F, 0},  // the keypad's 5 with Num Lock off, which only the keypad has
+    {"Begin", 0x4C, 0x8F, 0},  // the keypad's 5, Num Lock off: only the keypad has it
 };
+// clang-format on
 
 // The words of no key's name pattern: the Esc, Backspace, Enter and Tab forms and the keypad's
 // operators, whole.
@@ -34,6 +36,7 @@ struct word_name {
     u16 word;
     const char* name;
 };
+// clang-format off
 const word_name odd_words[] = {
     {0x011B, "Esc"},           {0x0100, "Alt-Esc"},          {0x0E08, "Backspace"},
     {0x0E7F, "Ctrl-Backspace"}, {0x0E00, "Alt-Backspace"},   {0x1C0D, "Enter"},
@@ -46,6 +49,7 @@ const word_name odd_words[] = {
     {0x8E00, "Ctrl-keypad -"}, {0x4A00, "Alt-keypad -"},     {0x4E2B, "keypad +"},
     {0x9000, "Ctrl-keypad +"}, {0x4E00, "Alt-keypad +"},
 };
+// clang-format on
 
 struct name_builder {
     char* out;

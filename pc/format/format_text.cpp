@@ -55,7 +55,8 @@ void put_field(output& out, const conversion& c, const char* prefix, const char*
 int to_digits(unsigned long long value, unsigned base, bool upper, char* end) {
     const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::uint32_t limbs[4];
-    for (int i = 0; i < 4; ++i) limbs[i] = static_cast<std::uint32_t>(value >> (48 - 16 * i)) & 0xFFFF;
+    for (int i = 0; i < 4; ++i)
+        limbs[i] = static_cast<std::uint32_t>(value >> (48 - 16 * i)) & 0xFFFF;
     int count = 0;
     bool more = true;
     while (more) {
@@ -117,9 +118,10 @@ unsigned long long integer_argument(length_modifier length, bool is_signed, va_l
     }
     // Shorter than int: promoted to int on the way, cut to its size as the C library does.
     int value = va_arg(args, int);
-    if (length == hh) value = is_signed ? static_cast<signed char>(value)
-                                        : static_cast<unsigned char>(value);
-    if (length == h) value = is_signed ? static_cast<short>(value) : static_cast<unsigned short>(value);
+    if (length == hh)
+        value = is_signed ? static_cast<signed char>(value) : static_cast<unsigned char>(value);
+    if (length == h)
+        value = is_signed ? static_cast<short>(value) : static_cast<unsigned short>(value);
     if (is_signed) return static_cast<unsigned long long>(static_cast<long long>(value));
     return static_cast<unsigned>(value);
 }

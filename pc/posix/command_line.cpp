@@ -28,10 +28,12 @@ int print_help(const program_about& about) {
     print_usage(stdout, about);
     std::printf("\n%s\n\n", about.summary);
     if (about.takes_directory)
-        std::printf("  DIRECTORY      edit the files there, as if started in it (default: the "
-                    "current directory)\n");
-    std::printf("  -h, --help     show this help and exit\n"
-                "  --version      show the name and version and exit\n");
+        std::printf(
+            "  DIRECTORY      edit the files there, as if started in it (default: the "
+            "current directory)\n");
+    std::printf(
+        "  -h, --help     show this help and exit\n"
+        "  --version      show the name and version and exit\n");
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

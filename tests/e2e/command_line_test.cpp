@@ -15,9 +15,9 @@
 
 #include "tests/e2e/detached_run.h"
 #include "tests/e2e/editor_test.h"
-#include "tests/support/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/key_bytes.h"
 
 #ifndef ZOKEDIT_VERSION
 #error "ZOKEDIT_VERSION is the version the programs answer"

@@ -44,7 +44,8 @@ TEST_P(ExitCursor, GoesBelowTheLowestRowDrawn) {
     session().type(key_bytes::down);
     session().type(key_bytes::enter);
     ASSERT_TRUE(shows(11, 23, "EDIT FILE NO.  0"));
-    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) { return s.cell(11, 3).ch == filled; }));
+    ASSERT_TRUE(
+        session().wait_for([](const TerminalScreen& s) { return s.cell(11, 3).ch == filled; }));
     if (e.signal == 0) {
         session().type(key_bytes::alt_x);
         ASSERT_TRUE(exits_normally());

@@ -1,6 +1,8 @@
 // The demo's screens on the fake front: no text runs over a window's frame, the stage holds the
 // longest opening's name, row 24 is painted blank, and the key viewer names every keystroke word
 // the PC's keyboard gives.
+#include "examples/zokdemo/tour.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "examples/zokdemo/key_names.h"
-#include "examples/zokdemo/tour.h"
 #include "pc/fake/fake_pc.h"
 #include "pc/virtual/keystroke_words.h"
 #include "tests/console/toolkit_state.h"
@@ -89,7 +90,7 @@ TEST_F(Tour, KeyViewerNamesTheKeysTyped) {
     const struct {
         std::uint16_t word;
         const char* name;
-    } keys[] = {{0x3000, "Alt-B"}, {0x5800, "Shift-F5"}, {0x1E01, "Ctrl-A"}, {0x8500, "F11"},
+    } keys[] = {{0x3000, "Alt-B"}, {0x5800, "Shift-F5"},  {0x1E01, "Ctrl-A"},   {0x8500, "F11"},
                 {0x48E0, "Up"},    {0x4800, "keypad Up"}, {0x9D00, "Alt-Right"}};
     for (const auto& k : keys) fake_pc::type_key(k.word);
     fake_pc::type_key(0x011B);
@@ -141,16 +142,35 @@ TEST(KeyNames, NamesAsTheKeyboardShowsThem) {
         std::uint16_t word;
         const char* name;
     } cases[] = {
-        {0x1E61, "A"},         {0x1E41, "Shift-A"},    {0x0221, "Shift-1"},
-        {0x1E01, "Ctrl-A"},    {0x1E00, "Alt-A"},      {0x3000, "Alt-B"},
-        {0x7800, "Alt-1"},     {0x8300, "Alt-="},      {0x1A1B, "Ctrl-["},
-        {0x3B00, "F1"},        {0x4400, "F10"},        {0x5800, "Shift-F5"},
-        {0x6700, "Ctrl-F10"},  {0x6800, "Alt-F1"},     {0x8C00, "Alt-F12"},
-        {0x8800, "Shift-F12"}, {0x48E0, "Up"},         {0x8DE0, "Ctrl-Up"},
-        {0x9800, "Alt-Up"},    {0x4800, "keypad Up"},  {0x8D00, "Ctrl-keypad Up"},
-        {0x4C00, "keypad Begin"},  {0x4F31, "keypad 1"},   {0xE00D, "keypad Enter"},
-        {0x1C0D, "Enter"},     {0x011B, "Esc"},        {0x0F00, "Shift-Tab"},
-        {0x3920, "Space"},     {0x0082, "character 82h"},
+        {0x1E61, "A"},
+        {0x1E41, "Shift-A"},
+        {0x0221, "Shift-1"},
+        {0x1E01, "Ctrl-A"},
+        {0x1E00, "Alt-A"},
+        {0x3000, "Alt-B"},
+        {0x7800, "Alt-1"},
+        {0x8300, "Alt-="},
+        {0x1A1B, "Ctrl-["},
+        {0x3B00, "F1"},
+        {0x4400, "F10"},
+        {0x5800, "Shift-F5"},
+        {0x6700, "Ctrl-F10"},
+        {0x6800, "Alt-F1"},
+        {0x8C00, "Alt-F12"},
+        {0x8800, "Shift-F12"},
+        {0x48E0, "Up"},
+        {0x8DE0, "Ctrl-Up"},
+        {0x9800, "Alt-Up"},
+        {0x4800, "keypad Up"},
+        {0x8D00, "Ctrl-keypad Up"},
+        {0x4C00, "keypad Begin"},
+        {0x4F31, "keypad 1"},
+        {0xE00D, "keypad Enter"},
+        {0x1C0D, "Enter"},
+        {0x011B, "Esc"},
+        {0x0F00, "Shift-Tab"},
+        {0x3920, "Space"},
+        {0x0082, "character 82h"},
     };
     for (const auto& c : cases) {
         char name[33];

@@ -2,8 +2,6 @@
 // cases: the same text and the same count, with a roomy buffer and with one of five bytes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,21 +9,15 @@
 #include "tests/editor/file_fixture.h"
 #include "tests/pc/dos/dos_run.h"
 #include "tests/pc/format/format_cases.h"
+#include "tests/pc/format/host_format.h"
 
 namespace {
 
 // The line the DOS program writes for a case, from the host's formatter (or from the text of
 // what is not formatted).
 std::string expected_line(int index, std::size_t size) {
-    const format_case& c = format_cases[index];
     char text[256];
-    int count;
-    if (c.not_formatted == nullptr) {
-        count = c.run(std::vsnprintf, text, size);
-    } else {
-        count = static_cast<int>(std::strlen(c.not_formatted));
-        std::snprintf(text, size, "%s", c.not_formatted);
-    }
+    int count = host_format(format_cases[index], text, size);
     return std::to_string(index) + " " + std::to_string(size) + " " + std::to_string(count) + " " +
            text;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/pc/format/format_cases.h"
+#include "tests/pc/format/host_format.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ TEST(FormatText, OctalAndPointers) {
     int here = 0;
     for (const void* pointer : {static_cast<const void*>(nullptr), static_cast<const void*>(&here),
                                 reinterpret_cast<const void*>(0xABCDEF)}) {
-        for (const char* format : {"%p", "%20p", "%-20p|", "%+p", "% p", "%.12p", "%020p",
-                                   "%.0p", "%#p", "%3p"}) {
+        for (const char* format :
+             {"%p", "%20p", "%-20p|", "%+p", "% p", "%.12p", "%020p", "%.0p", "%#p", "%3p"}) {
             EXPECT_SAME_TEXT(format, pointer);
         }
     }
@@ -130,8 +131,8 @@ TEST(FormatText, OctalAndPointers) {
 
 TEST(FormatText, LengthModifiers) {
     for (long long value : {0LL, 1LL, -1LL, 4294967296LL, LLONG_MAX, LLONG_MIN}) {
-        for (const char* format : {"%lld", "%lli", "%+30lld", "%-30lld|", "%030lld", "%.25lld",
-                                   "%jd", "%ji"}) {
+        for (const char* format :
+             {"%lld", "%lli", "%+30lld", "%-30lld|", "%030lld", "%.25lld", "%jd", "%ji"}) {
             EXPECT_SAME_TEXT(format, value);
         }
         for (const char* format : {"%llu", "%llo", "%llx", "%#llX", "%ju", "%jx", "%#jo"}) {
@@ -153,18 +154,13 @@ TEST(FormatText, LengthModifiers) {
 TEST(FormatText, EveryCaseOfTheTable) {
     for (int i = 0; i < format_case_count; ++i) {
         const format_case& c = format_cases[i];
-        for (std::size_t size : {std::size_t{128}, std::size_t{5}, std::size_t{1}, std::size_t{0}}) {
+        for (std::size_t size :
+             {std::size_t{128}, std::size_t{5}, std::size_t{1}, std::size_t{0}}) {
             char ours[256], host[256];
             std::memset(ours, 'Z', sizeof ours);
             std::memset(host, 'Z', sizeof host);
             int count = c.run(format_text, ours, size);
-            int expected_count;
-            if (c.not_formatted == nullptr) {
-                expected_count = c.run(std::vsnprintf, host, size);
-            } else {
-                expected_count = static_cast<int>(std::strlen(c.not_formatted));
-                std::snprintf(host, size, "%s", c.not_formatted);
-            }
+            int expected_count = host_format(c, host, size);
             EXPECT_EQ(count, expected_count) << '"' << c.format << "\" into " << size;
             std::size_t kept = size == 0 ? 1 : size;
             EXPECT_EQ(std::string(ours, kept), std::string(host, kept))
