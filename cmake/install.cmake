@@ -4,19 +4,20 @@
 
 install(TARGETS zokedit zokdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
-install(TARGETS console pc_terminal pc_fake EXPORT zokedit-console-targets
+install(TARGETS console conio pc_terminal pc_fake EXPORT zokedit-console-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 
 # The public headers and those they include, at their paths in the tree.
+# conio.h and dos.h land in include/zokedit/conio, which only a conio program asks for.
 foreach(header console/console.h console/key_codes.h pc/pc.h pc/pc_rules.h pc/files.h
-               pc/fake/fake_pc.h)
+               pc/fake/fake_pc.h conio/conio.h conio/dos.h)
   get_filename_component(header_dir ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${ZOKEDIT_INCLUDE_ROOT}/${header_dir}
           COMPONENT development)
 endforeach()
 
-# find_package(zokedit-console 0.7): zokedit::console, zokedit::pc_terminal, zokedit::pc_fake,
-# under the project's own names, so that they meet no other library's. The same archives under
+# find_package(zokedit-console 0.7): zokedit::console, zokedit::conio, zokedit::pc_terminal,
+# zokedit::pc_fake, under the project's own names, so that they meet no other library's. The same archives under
 # the names before 0.7, find_package(console) and console::, are kept for one release. The
 # package finds its files from where it lies, so an installed tree may be moved or unpacked.
 include(CMakePackageConfigHelpers)
@@ -36,21 +37,29 @@ foreach(package zokedit-console console)
           DESTINATION ${package_dir} COMPONENT development)
 endforeach()
 
-# pkg-config, one module per front: zokedit-console-terminal and zokedit-console-fake, with
-# plain paths below the prefix the tree is installed to, which is known only then (--prefix, or
-# the package's /usr); a tree unpacked elsewhere is used through PKG_CONFIG_SYSROOT_DIR. The
-# modules' names before 0.7 (console-terminal, console-fake) are kept for one release as modules
-# that require the new ones.
+# pkg-config, one module per front, zokedit-console-terminal and zokedit-console-fake, and
+# zokedit-console-conio (conio on the terminal front), with plain paths below the prefix the tree
+# is installed to, which is known only then (--prefix, or the package's /usr); a tree unpacked
+# elsewhere is used through PKG_CONFIG_SYSROOT_DIR. The modules' names before 0.7
+# (console-terminal, console-fake, console-conio) are kept for one release as modules that
+# require the new ones.
 set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set(pkgconfig_build ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig)
-foreach(front terminal fake)
-  get_target_property(front_archive pc_${front} OUTPUT_NAME)
+get_target_property(conio_archive conio OUTPUT_NAME)
+get_target_property(terminal_archive pc_terminal OUTPUT_NAME)
+foreach(front terminal fake conio)
   set(module zokedit-console-${front})
+  if(front STREQUAL "conio")
+    set(template cmake/zokedit-console-conio.pc.in)
+  else()
+    set(template cmake/zokedit-console-front.pc.in)
+    get_target_property(front_archive pc_${front} OUTPUT_NAME)
+  endif()
   # The paths stay placeholders now and are filled in when installing.
   set(prefix @prefix@)
   set(libdir @libdir@)
   set(includedir @includedir@)
-  configure_file(cmake/zokedit-console-front.pc.in ${pkgconfig_build}/${module}.pc.in @ONLY)
+  configure_file(${template} ${pkgconfig_build}/${module}.pc.in @ONLY)
   install(CODE "
     set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
     set(libdir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\")
