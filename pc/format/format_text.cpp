@@ -18,8 +18,10 @@ void put(output& out, char c) {
     ++out.length;
 }
 
+// Past the room only the count grows, at once: a width of a billion costs no more than one of ten.
 void put_repeated(output& out, char c, int count) {
-    for (; count > 0; --count) put(out, c);
+    for (; count > 0 && out.length + 1 < out.size; --count) put(out, c);
+    if (count > 0) out.length += static_cast<std::size_t>(count);
 }
 
 // The length modifiers, in the order the parser tries them.
@@ -293,5 +295,7 @@ int format_text(char* buffer, std::size_t size, const char* format, va_list args
     }
     va_end(list);
     if (size != 0) buffer[out.length < size ? out.length : size - 1] = 0;
-    return static_cast<int>(out.length);
+    // A whole output longer than an int can count is an error, as the C library's.
+    constexpr std::size_t most = static_cast<unsigned>(-1) >> 1;
+    return out.length > most ? -1 : static_cast<int>(out.length);
 }

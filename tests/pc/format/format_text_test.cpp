@@ -169,6 +169,15 @@ TEST(FormatText, EveryCaseOfTheTable) {
     }
 }
 
+// Widths far beyond the buffer are counted, not written; a whole output longer than an int can
+// count is -1, as the C library answers.
+TEST(FormatText, HugeWidthsAreCountedAndTooLongOutputRefused) {
+    EXPECT_SAME_TEXT("%*d|", 100000, 1);
+    EXPECT_SAME_TEXT("%-*s|%d", 70000, "x", 5);
+    char buffer[8];
+    EXPECT_EQ(run_ours(sizeof buffer, "%*d%*d", INT_MAX, 1, INT_MAX, 2).count, -1);
+}
+
 TEST(FormatText, TheEditorsStatusLines) {
     for (int x : {11, 20}) {
         for (int y : {2, 21}) {
