@@ -100,13 +100,12 @@ void handle_events() {
     }
 }
 
-// A cell the program drew: written, and not a blank in the PC's normal attribute, which the
-// terminal shows as its own blank, so that nothing is lost where it is not shown.
+// A cell the program drew: written, and showing something, so that a blank the terminal shows as
+// its own loses nothing where it is not shown.
 bool drawn(const video_adapter::view& screen, int x, int y) {
     int cell = y * video_adapter::columns + x;
-    if (!screen.written[cell]) return false;
-    std::uint8_t ch = screen.page[cell * 2], attr = screen.page[cell * 2 + 1];
-    return !((ch == ' ' || ch == 0) && attr == 0x07);
+    return screen.written[cell] &&
+           renderer::shows_drawing(screen.page[cell * 2], screen.page[cell * 2 + 1]);
 }
 
 void count_cells_not_shown() {

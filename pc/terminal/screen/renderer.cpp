@@ -284,16 +284,11 @@ void select_cursor_colour(std::string& out, terminal* term, std::uint8_t attr) {
     term->cursor_colour_sent = true;
 }
 
-bool is_drawn(const terminal* term, int cell) {
-    if (!term->sent[cell]) return false;
-    std::uint8_t ch = term->page[cell * 2];
-    return !((ch == ' ' || ch == 0) && term->page[cell * 2 + 1] == 0x07);
-}
-
 int lowest_drawn_row(const terminal* term, int rows) {
     for (int y = rows - 1; y >= 0; --y) {
-        for (int x = 0; x < screen_columns; ++x) {
-            if (is_drawn(term, y * screen_columns + x)) return y;
+        for (int cell = y * screen_columns; cell < (y + 1) * screen_columns; ++cell) {
+            if (term->sent[cell] && shows_drawing(term->page[cell * 2], term->page[cell * 2 + 1]))
+                return y;
         }
     }
     return -1;
@@ -305,6 +300,10 @@ int clamp_size(int size, int limit) {
 }
 
 }  // namespace
+
+bool shows_drawing(std::uint8_t ch, std::uint8_t attr) {
+    return !((ch == ' ' || ch == 0) && attr == 0x07);
+}
 
 cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome) {
     start &= 0x1F;

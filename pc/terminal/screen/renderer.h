@@ -73,6 +73,10 @@ std::string present(const screen& scr, terminal* term,
 // after the program's screen and not over it; where nothing was drawn, where the program left it.
 std::string reset_sequence(const terminal& term, const terminal_capabilities::capabilities& caps);
 
+// Whether a cell shows something the program drew: anything but a blank in the PC's normal
+// attribute, light grey on black, which the terminal shows as its own blank.
+bool shows_drawing(std::uint8_t ch, std::uint8_t attr);
+
 // The cursor style a BIOS shape stands for (the shape's hide bit is not looked at).
 cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome);
 
