@@ -66,6 +66,34 @@ TEST_F(Tour, FramesScreenKeepsItsTextInsideTheFrames) {
     for (int x = 0; x < 80; ++x) EXPECT_EQ(fake_pc::attr_at(x, 24), 0x07) << x;
 }
 
+// Inside the frame's edge a blank column on either side: no line of text runs up to the frame.
+std::string margin_cells_written(const rect& r) {
+    std::string wrong;
+    for (int y = r.top + 1; y < r.bottom; ++y) {
+        for (int x : {r.left + 1, r.right - 1}) {
+            if (fake_pc::char_at(x, y) != ' ')
+                wrong += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    }
+    return wrong;
+}
+
+TEST_F(Tour, FormAndClockKeepTheirTextOffTheFrames) {
+    for (int i = 0; i < 4; ++i) fake_pc::type_key(0x1C0D);  // each field, then the greeting
+    EXPECT_TRUE(form_screen());
+    const rect form{10, 3, 69, 18};
+    EXPECT_EQ(frame_cells_overwritten(form, true), "");
+    EXPECT_EQ(margin_cells_written(form), "") << fake_pc::row_text(16);
+
+    power_on_toolkit();
+    select_video_segment();
+    fake_pc::type_key(0x1C0D);
+    EXPECT_TRUE(clock_screen());
+    const rect clock{6, 3, 73, 20};
+    EXPECT_EQ(frame_cells_overwritten(clock, true), "");
+    EXPECT_EQ(margin_cells_written(clock), "") << fake_pc::row_text(19);
+}
+
 // Each opening's name, played by its letter, sits inside its window with the frame whole; the
 // longest names (d and f) are the ones that used to run over it.
 TEST_F(Tour, EveryOpeningsNameFitsItsWindow) {
