@@ -8,6 +8,14 @@ prefix=$(cd "$1" && pwd)
 work=$2
 shift 2
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# A build with run-time checks has archives that need them at link time: the command lines as
+# written get the same linker flags as the CMake builds, after them.
+link_flags=""
+for argument in "$@"; do
+    case "$argument" in
+    -DCMAKE_EXE_LINKER_FLAGS=*) link_flags=${argument#-DCMAKE_EXE_LINKER_FLAGS=} ;;
+    esac
+done
 block="$root/tests/examples/readme_block.sh"
 rm -rf "$work"
 mkdir -p "$work/cmake" "$work/pkg-config" "$work/man"
@@ -26,7 +34,7 @@ echo "== the README's pkg-config line"
 pkgconfig_dir=$(dirname "$(find "$prefix" -name zokedit-console-terminal.pc | head -n 1)")
 line=$("$block" "$root/README.md" sh "pkg-config --cflags --libs zokedit-console-terminal")
 (cd "$work/pkg-config" && PKG_CONFIG_PATH="$pkgconfig_dir" PKG_CONFIG_LIBDIR="$pkgconfig_dir" \
-    sh -c "$line") || { echo "failed: $line"; exit 1; }
+    sh -c "$line $link_flags") || { echo "failed: $line"; exit 1; }
 test -x "$work/pkg-config/hello"
 
 echo "== zokedit-console(3)'s example, with the page's command"
@@ -44,7 +52,7 @@ examples() {
 examples 1 >"$work/man/hello.cpp"
 command=$(examples 2)
 (cd "$work/man" && PKG_CONFIG_PATH="$pkgconfig_dir" PKG_CONFIG_LIBDIR="$pkgconfig_dir" \
-    sh -c "$command") || { echo "failed: $command"; cat "$work/man/hello.cpp"; exit 1; }
+    sh -c "$command $link_flags") || { echo "failed: $command"; cat "$work/man/hello.cpp"; exit 1; }
 test -x "$work/man/hello"
 
 echo "== a section 3 name for every toolkit routine"
