@@ -40,7 +40,7 @@ struct conversion {
 
 // A field: the sign or 0x prefix, the zeros that precision or the 0 flag ask for, the body, and
 // the spaces that fill it to its width on the left or the right.
-void put_field(output& out, const conversion& c, const char* prefix, const char* body, int length,
+__attribute__((noinline)) void put_field(output& out, const conversion& c, const char* prefix, const char* body, int length,
                int zeros) {
     int prefix_length = 0;
     while (prefix[prefix_length] != 0) ++prefix_length;
@@ -53,12 +53,15 @@ void put_field(output& out, const conversion& c, const char* prefix, const char*
 }
 
 // The digits of value in base, written backwards from end; answers how many. The value is four
-// 16-bit limbs, each divided with the remainder of the one above it, which fits 32 bits.
+// 16-bit limbs, most significant first, each divided with the remainder of the one above it,
+// which fits 32 bits.
 int to_digits(unsigned long long value, unsigned base, bool upper, char* end) {
     const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::uint32_t limbs[4];
-    for (int i = 0; i < 4; ++i)
-        limbs[i] = static_cast<std::uint32_t>(value >> (48 - 16 * i)) & 0xFFFF;
+    for (int i = 3; i >= 0; --i) {
+        limbs[i] = static_cast<std::uint16_t>(value);
+        value >>= 16;
+    }
     int count = 0;
     bool more = true;
     while (more) {
@@ -78,7 +81,7 @@ int to_digits(unsigned long long value, unsigned base, bool upper, char* end) {
 
 // sign is the sign character of a signed conversion ('-', '+', ' ') or 0; hex_prefix asks for 0x
 // (the # flag, or a pointer).
-void put_number(output& out, const conversion& c, unsigned long long value, char sign,
+__attribute__((noinline)) void put_number(output& out, const conversion& c, unsigned long long value, char sign,
                 unsigned base, bool upper, bool hex_prefix) {
     char digits[24];
     char* end = digits + sizeof digits;
