@@ -139,11 +139,12 @@ void edit_boards() {
     load_working_file();
     draw_current_board();
     set_cursor(at.x, at.y);
-    const bool mouse = reset_mouse() > 0;
-    if (mouse) show_mouse();
+    // Without a mouse the mouse's routines do nothing and wait_input waits for keys alone.
+    reset_mouse();
+    show_mouse();
     u16 key = 0;
     do {
-        if (mouse && wait_input() == input_mouse) {
+        if (wait_input() == input_mouse) {
             follow_mouse(&at);
             continue;
         }
@@ -191,5 +192,5 @@ void edit_boards() {
         if (!blocked) print_status(at.x, at.y);
     } while (key != key_alt_x);
     // The DOS prompt gets no pointer left behind on it.
-    if (mouse) hide_mouse();
+    hide_mouse();
 }

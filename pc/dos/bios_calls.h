@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every piece of inline assembly of the DOS front, as small inline functions: the machine's own
 // registers, far memory, ports and timer chip; the BIOS interrupts; the DOS interrupt. The program
 // is one 64 KB segment (CS = DS = ES = SS), so a near pointer's low 16 bits are its offset;
@@ -97,6 +98,14 @@ inline void mouse(registers* r) {
         :
         : "D"(r)
         : "ax", "bx", "cx", "dx", "memory", "cc");
+}
+
+// int 33h with AX = function alone, for the functions that take and give nothing else.
+inline void mouse_function(uint16_t ax) {
+    asm volatile("pushl %%ebp\n\tpushl %%esi\n\tint $0x33\n\tpopl %%esi\n\tpopl %%ebp"
+                 : "+a"(ax)
+                 :
+                 : "bx", "cx", "dx", "di", "memory", "cc");
 }
 
 // The interrupt vector of int 33h as segment:offset (0 for an empty one), read in one go.

@@ -24,8 +24,7 @@ __attribute__((noinline)) void call(registers* r) {
 }
 
 __attribute__((noinline)) void call(std::uint16_t function) {
-    registers r{function, 0, 0, 0};
-    call(&r);
+    if (present) bios::mouse_function(function);
 }
 
 // A function that gives a position in CX and DX, and a word in BX.
@@ -71,9 +70,9 @@ std::uint8_t pc_mouse_reset() {
     call(&r);
     present = r.ax == 0xFFFF;
     if (!present) return 0;
-    last.ax = 0x0003;
-    call(&last);
-    // BX is the number of buttons; FFFFh and 0 are the older drivers' "two" and "not two".
+    // BX is the number of buttons; FFFFh and 0 are the older drivers' "two" and "not two". The
+    // state the next wait compares with is left as it is: a first answer that differs from it
+    // is one change too many, which a program finds to be no press and no button held.
     return r.bx == 3 ? 3 : 2;
 }
 
