@@ -156,7 +156,8 @@ void limit_mouse(i16 left, i16 top, i16 right, i16 bottom);
 // Waits for a key or for the mouse, whichever comes first, without spinning: input_key when a key
 // waits (in the push-back slot or the keyboard buffer; read it with read_key), input_mouse when
 // the mouse moved to another cell or a button changed (see mouse_state and mouse_presses). Each
-// change of the mouse is one answer, so a drag is seen cell by cell.
+// change of the mouse is one answer, so a drag is seen cell by cell. Any keystroke counts, F11 and
+// F12 too, which only read_key_ext hands over.
 i16 wait_input();
 
 // ---- Line editor -----------------------------------------------------------------------------
