@@ -1,6 +1,6 @@
 // The demo's screens on the fake front: no text runs over a window's frame, the stage holds the
-// longest opening's name, row 24 is painted blank, and the key viewer names every keystroke word
-// the PC's keyboard gives.
+// longest opening's name, row 24 is painted blank, the mouse screen drags its window by the
+// frame, and the key viewer names every keystroke word the PC's keyboard gives.
 #include "examples/zokdemo/tour.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +205,36 @@ TEST(KeyNames, NamesAsTheKeyboardShowsThem) {
         name_keystroke(c.word, name);
         EXPECT_EQ(std::string(name), c.name) << std::hex << c.word;
     }
+}
+
+// The mouse screen: a press on the window's frame drags it, what it covered comes back where it
+// leaves, and a press inside it or on the desktop moves nothing.
+TEST_F(Tour, MouseScreenDragsTheWindowByItsFrame) {
+    const std::uint8_t left = 1;
+    fake_pc::push_mouse(30, 15, left);  // inside the window, off its frame: nothing
+    fake_pc::push_mouse(32, 15, left);
+    fake_pc::push_mouse(32, 15, 0);
+    fake_pc::push_mouse(25, 13, left);  // its left edge, dragged 10 right and 4 up
+    fake_pc::push_mouse(30, 11, left);
+    fake_pc::push_mouse(35, 9, left);
+    fake_pc::push_mouse(35, 9, 0);
+    fake_pc::type_key(0x1C0D);
+    EXPECT_TRUE(mouse_screen());
+    EXPECT_EQ(frame_cells_overwritten({35, 7, 64, 13}, true), "");
+    EXPECT_EQ(fake_pc::row_text(7, 37, 22), " drag me by the frame ");
+    // Where the window and its shadow stood and nothing stands now: the desktop again.
+    EXPECT_EQ(fake_pc::char_at(25, 11), 0xB0);
+    EXPECT_EQ(fake_pc::attr_at(25, 11), desktop_attr);
+    EXPECT_EQ(fake_pc::char_at(40, 17), 0xB0);
+    EXPECT_EQ(fake_pc::attr_at(56, 18), desktop_attr) << "the old shadow's corner";
+    EXPECT_EQ(fake_pc::row_text(5, 4, 28), " left presses so far: 2     ");
+}
+
+TEST_F(Tour, MouseScreenWithoutAMouseSaysSo) {
+    fake_pc::set_mouse_buttons(0);
+    fake_pc::type_key(0x1C0D);
+    EXPECT_TRUE(mouse_screen());
+    EXPECT_EQ(fake_pc::row_text(3, 4, 11), " No mouse: ");
 }
 
 }  // namespace
