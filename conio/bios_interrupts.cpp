@@ -1,5 +1,5 @@
 // dos.h: delay, and int86 for the BIOS services that pc/pc.h has (video cursor, scrolling, cells
-// and teletype; the keyboard). Every other interrupt is refused, said on the console, so that a
+// and teletype; the keyboard; the mouse driver). Every other interrupt is refused, said on the console, so that a
 // program that needs more learns it at once instead of going on with registers left as they were.
 #include "conio/conio_state.h"
 #include "conio/dos.h"
@@ -102,6 +102,51 @@ bool keyboard(union REGS* r) {
     }
 }
 
+// int 33h, by AX as the mouse driver takes it; positions in its virtual units.
+bool mouse(union REGS* r) {
+    std::int16_t x, y;
+    switch (r->x.ax) {
+    case 0x0000: {
+        const std::uint8_t buttons = pc_mouse_reset();
+        r->x.ax = buttons != 0 ? 0xFFFF : 0x0000;
+        r->x.bx = buttons;
+        return true;
+    }
+    case 0x0001:
+        pc_mouse_show();
+        return true;
+    case 0x0002:
+        pc_mouse_hide();
+        return true;
+    case 0x0003:
+        r->x.bx = pc_mouse_state(&x, &y);
+        break;
+    case 0x0004:
+        pc_mouse_set_position(static_cast<std::int16_t>(r->x.cx),
+                              static_cast<std::int16_t>(r->x.dx));
+        return true;
+    case 0x0005:
+    case 0x0006: {
+        // AX the buttons down now; BX the count, CX and DX where the last one was.
+        const bool presses = r->x.ax == 0x0005;
+        r->x.ax = pc_mouse_state(&x, &y);
+        r->x.bx = presses ? pc_mouse_presses(r->h.bl, &x, &y) : pc_mouse_releases(r->h.bl, &x, &y);
+        break;
+    }
+    case 0x0007:
+        pc_mouse_limit_x(static_cast<std::int16_t>(r->x.cx), static_cast<std::int16_t>(r->x.dx));
+        return true;
+    case 0x0008:
+        pc_mouse_limit_y(static_cast<std::int16_t>(r->x.cx), static_cast<std::int16_t>(r->x.dx));
+        return true;
+    default:
+        return false;
+    }
+    r->x.cx = static_cast<unsigned short>(x);
+    r->x.dx = static_cast<unsigned short>(y);
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -120,9 +165,13 @@ int int86(int intno, union REGS* inregs, union REGS* outregs) {
     union REGS r = *inregs;
     r.x.cflag = 0;
     r.x.flags = static_cast<unsigned short>(r.x.flags & ~carry_flag);
-    bool done = intno == 0x10 ? video(&r) : intno == 0x16 ? keyboard(&r) : false;
+    bool done = intno == 0x10   ? video(&r)
+                : intno == 0x16 ? keyboard(&r)
+                : intno == 0x33 ? mouse(&r)
+                                : false;
     if (!done) {
-        refuse(intno, r.h.ah);
+        // The mouse driver's functions are numbered by the whole of AX, whose low byte tells it.
+        refuse(intno, intno == 0x33 ? r.h.al : r.h.ah);
         r.x.cflag = 1;
         r.x.flags = static_cast<unsigned short>(r.x.flags | carry_flag);
     }

@@ -26,8 +26,10 @@ union REGS {
 /* Calls a BIOS service. Provided: int 10h functions 01h (cursor shape), 02h (set position), 03h
    (read position and shape), 06h and 07h (scroll), 08h (read the cell at the cursor), 09h
    (write cells at the cursor), 0Eh (teletype), 0Fh (video mode); int 16h functions 00h-02h and
-   10h-12h (keys and shift flags; the zero flag, bit 6 of flags, tells an empty buffer). Any
-   other service writes a message saying so to the console and answers with the carry flag set.
+   10h-12h (keys and shift flags; the zero flag, bit 6 of flags, tells an empty buffer); int 33h
+   functions 00h-08h by AX (the mouse driver: reset, show, hide, state, set position, presses,
+   releases, ranges; AX is FFFFh after a reset that found a mouse, BX its buttons). Any other
+   service writes a message saying so to the console and answers with the carry flag set.
    Answers AX after the call. */
 int int86(int intno, union REGS* inregs, union REGS* outregs);
 

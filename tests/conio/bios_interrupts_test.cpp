@@ -1,5 +1,5 @@
-// dos.h on the fake front: int86 with union REGS for the BIOS video and keyboard services, the
-// refusal of any other, and delay.
+// dos.h on the fake front: int86 with union REGS for the BIOS video and keyboard services and
+// the mouse driver, the refusal of any other, and delay.
 #include <conio.h>
 #include <dos.h>
 
@@ -87,6 +87,46 @@ TEST_F(ConioTest, Int16hReadsAndTestsKeys) {
     EXPECT_EQ(r.x.cflag, 0);
 }
 
+TEST_F(ConioTest, Int33hIsTheMouseDriver) {
+    union REGS r = call(0x33, 0x0000);
+    EXPECT_EQ(r.x.ax, 0xFFFF);
+    EXPECT_EQ(r.x.bx, 3);
+    fake_pc::push_mouse(10, 4, 1);
+    fake_pc::push_mouse(12, 5, 0);
+    fake_pc::type_key(0x1C0D);
+    call(0x16, 0x0000);  // the key read takes the mouse's reports in
+    r = call(0x33, 0x0003);
+    EXPECT_EQ(r.x.bx, 0);
+    EXPECT_EQ(r.x.cx, 96);
+    EXPECT_EQ(r.x.dx, 40);
+    r = call(0x33, 0x0005, 0);
+    EXPECT_EQ(r.x.bx, 1) << "one press of the left button";
+    EXPECT_EQ(r.x.cx, 80);
+    EXPECT_EQ(r.x.dx, 32);
+    r = call(0x33, 0x0006, 0);
+    EXPECT_EQ(r.x.bx, 1);
+    EXPECT_EQ(r.x.cx, 96);
+    call(0x33, 0x0007, 0, 0, 79);  // columns 0-9 only
+    r = call(0x33, 0x0003);
+    EXPECT_EQ(r.x.cx, 72);
+    call(0x33, 0x0004, 0, 8, 16);
+    r = call(0x33, 0x0003);
+    EXPECT_EQ(r.x.cx, 8);
+    EXPECT_EQ(r.x.dx, 16);
+    call(0x33, 0x0001);
+    EXPECT_EQ(fake_pc::shown_attr_at(1, 2), 0x70) << "the pointer shown";
+    call(0x33, 0x0002);
+    EXPECT_EQ(fake_pc::shown_attr_at(1, 2), 0x07);
+    EXPECT_EQ(r.x.cflag, 0);
+}
+
+TEST_F(ConioTest, Int33hWithoutAMouseSaysNone) {
+    fake_pc::set_mouse_buttons(0);
+    union REGS r = call(0x33, 0x0000);
+    EXPECT_EQ(r.x.ax, 0);
+    EXPECT_EQ(r.x.bx, 0);
+}
+
 struct refused_case {
     int intno;
     unsigned short ax;
@@ -96,7 +136,8 @@ struct refused_case {
 const refused_case refused_cases[] = {
     {0x21, 0x4C00, "int86: interrupt 21h, function 4Ch, is not provided here\r\n"},
     {0x10, 0x0013, "int86: interrupt 10h, function 00h, is not provided here\r\n"},
-    {0x33, 0x0000, "int86: interrupt 33h, function 00h, is not provided here\r\n"},
+    {0x14, 0x0000, "int86: interrupt 14h, function 00h, is not provided here\r\n"},
+    {0x33, 0x0009, "int86: interrupt 33h, function 09h, is not provided here\r\n"},
     {0x16, 0x0500, "int86: interrupt 16h, function 05h, is not provided here\r\n"},
 };
 
