@@ -1,11 +1,11 @@
 // The board store and the operations that move boards between memory and the working file, the
-// board files and the pack file.
+// board files and the pack file of the current directory, each failure shown with the one message.
 #include "editor/boards.h"
 
 #include <cstring>
 
 #include "console/console.h"
-#include "pc/files.h"
+#include "editor/board_files.h"
 #include "pc/pc.h"
 
 board_store_t board_store;
@@ -13,41 +13,12 @@ i16 current_board = 0;
 
 namespace {
 
-const char header_text[] = "ZOK QUIBAR Version 0.7 -- Program / Pelmarostevin";
-const u16 header_length = 49;  // the text alone: its terminating zero never reaches a file
-const u8 end_of_text = 0x1A;
-const char working_file_name[] = "ZOK.BE2";
-const char pack_file_name[] = "ZOK.BED";
-const char board_file_template[] = "ZOK0.BED";
-const u16 digit_index = 3;
-const u16 boards_size = sizeof board_store.boards;
 const char failure_message[] = "File Creation is failed! Check your disk!";
 
 void report_failure() { pc_write_stdout(failure_message, sizeof failure_message - 1); }
 
-// The name of board file n: the template's digit raised by n.
-void board_file_name(i16 n, char* name) {
-    std::memcpy(name, board_file_template, sizeof board_file_template);
-    name[digit_index] = static_cast<char>(name[digit_index] + n);
-}
-
-// A failed write sticks to the stream, so the commit at the end reports it.
-void write_header(int file) {
-    pc_write(file, header_text, header_length);
-    pc_write(file, &end_of_text, 1);
-}
-
-// The rest of the working file after its file was opened: the header, the boards, the commit.
-void write_working_file(int file) {
-    write_header(file);
-    pc_write(file, board_store.boards, boards_size);
-    if (!pc_commit(file)) report_failure();
-}
-
-// A board file shorter than a board leaves the cells it lacks empty.
-void read_board_file(int file, u8* board) {
-    std::memset(board, 0, board_size);
-    pc_read(file, board, board_size);
+void report_unless_done(int result) {
+    if (result != board_file_done) report_failure();
 }
 
 }  // namespace
@@ -56,89 +27,34 @@ void read_board_file(int file, u8* board) {
 void clear_boards() { std::memset(board_store.boards, 0, sizeof board_store.boards); }
 
 void create_working_file() {
-    int file = pc_begin_write(working_file_name);
-    if (file < 0) {
-        report_failure();
-        return;
-    }
-    clear_boards();
-    write_working_file(file);
+    int result = write_board_set(working_file_name, nullptr, nullptr);
+    // A file that could not even be opened leaves the boards as they were.
+    if (result != pc_file_missing && result != pc_file_failed) clear_boards();
+    report_unless_done(result);
 }
 
 void load_working_file() {
-    int file = pc_open_read(working_file_name);
-    if (file == pc_file_missing) {
+    int result = read_board_set(working_file_name, nullptr, board_store.boards, nullptr);
+    if (result == pc_file_missing) {
         create_working_file();  // reports its own failure; a blank file made is no failure
         return;
     }
-    if (file < 0) {
-        // It is there but cannot be read: left alone rather than replaced by a blank one.
-        report_failure();
-        return;
-    }
-    pc_seek(file, header_length + 1);
-    pc_read(file, board_store.boards, boards_size);
-    pc_close(file);
+    // One that is there but cannot be read is left alone rather than replaced by a blank one.
+    report_unless_done(result);
 }
 
 void load_board_file(i16 n) {
-    char name[sizeof board_file_template];
-    board_file_name(n, name);
-    int file = pc_open_read(name);
-    if (file < 0) {
-        report_failure();
-        return;
-    }
-    read_board_file(file, board_store.scratch_board);
-    pc_close(file);
+    char name[16];
+    board_file_path("", n, name, sizeof name);
+    report_unless_done(read_board_file(name, board_store.scratch_board, nullptr));
 }
 
 void save_working_file() {
-    int file = pc_begin_write(working_file_name);
-    if (file < 0) {
-        report_failure();
-        return;
-    }
-    write_working_file(file);
+    report_unless_done(write_board_set(working_file_name, nullptr, board_store.boards));
 }
 
-void export_board_files() {
-    char name[sizeof board_file_template];
-    for (i16 n = 0; n < board_count; ++n) {
-        board_file_name(n, name);
-        int file = pc_begin_write(name);
-        if (file < 0) {
-            report_failure();
-            return;
-        }
-        pc_write(file, board_store.boards[n], board_size);
-        if (!pc_commit(file)) {
-            report_failure();
-            return;
-        }
-    }
-}
+void export_board_files() { report_unless_done(write_board_files("", board_store.boards, nullptr)); }
 
 void build_pack_file() {
-    int pack = pc_begin_write(pack_file_name);
-    if (pack < 0) {
-        report_failure();
-        return;
-    }
-    write_header(pack);
-    char name[sizeof board_file_template];
-    for (i16 n = 0; n < board_count; ++n) {
-        board_file_name(n, name);
-        int file = pc_open_read(name);
-        if (file < 0) {
-            // An incomplete pack would be worse than the one already on disk.
-            report_failure();
-            pc_abandon(pack);
-            return;
-        }
-        read_board_file(file, board_store.scratch_board);
-        pc_close(file);
-        pc_write(pack, board_store.scratch_board, board_size);
-    }
-    if (!pc_commit(pack)) report_failure();
+    report_unless_done(build_pack("", pack_file_name, board_store.scratch_board, nullptr));
 }

@@ -27,6 +27,7 @@ int read_fds[read_slots] = {-1, -1, -1, -1};
 struct write_stream {
     bool in_use = false;
     bool failed = false;
+    int error = 0;          // errno of the first failure, handed back by the commit
     bool in_place = false;  // no temporary file could be made: the target is rewritten at commit
     bool unnamed = false;   // the temporary file has no name until commit gives it `temp`
     int fd = -1;
@@ -36,6 +37,20 @@ struct write_stream {
 };
 
 write_stream writers[write_slots];
+
+// The clean-up after a failure makes calls of its own: the caller still learns the first cause.
+class keep_errno {
+  public:
+    keep_errno() : saved_(errno) {}
+    ~keep_errno() { errno = saved_; }
+
+  private:
+    int saved_;
+};
+
+// A name that is there but no regular file: a directory says so, anything else is refused as
+// an invalid argument to a file stream.
+int not_regular_error(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 int open_retrying(const char* path, int flags) {
     int fd;
@@ -87,6 +102,7 @@ bool resolve_target(const char* name, std::string* target) {
             path = directory_of(path) + "/" + link;
         }
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -131,6 +147,7 @@ void release_ending_signals() {
 void release(write_stream* w) {
     w->in_use = false;
     w->failed = false;
+    w->error = 0;
     w->in_place = false;
     w->unnamed = false;
     w->fd = -1;
@@ -197,10 +214,12 @@ bool write_over(int fd, const std::vector<unsigned char>& bytes) {
 bool commit_in_place(write_stream* w) {
     std::vector<unsigned char> old;
     bool ok = !w->failed && read_whole(w->fd, &old);
+    if (!w->failed && !ok && errno == 0) errno = EFBIG;  // too large to be held for putting back
     if (ok && old != w->held) {
         ok = reserve_growth(w->fd, old.size(), w->held.size());
         // Once the write has begun, any failure leaves a mixture unless the old bytes go back.
         if (ok && !write_over(w->fd, w->held)) {
+            keep_errno cause;
             write_over(w->fd, old);
             ok = false;
         }
@@ -273,6 +292,7 @@ bool commit_replacing(write_stream* w) {
     if (!close_checked(w->fd)) ok = false;
     if (ok && ::rename(w->temp.c_str(), w->target.c_str()) != 0) ok = false;
     if (!ok) {
+        keep_errno cause;
         if (named) ::unlink(w->temp.c_str());
         return false;
     }
@@ -292,8 +312,11 @@ int pc_open_read(const char* name) {
     for (int i = 0; i < read_slots && slot < 0; ++i) {
         if (read_fds[i] < 0) slot = i;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || slot < 0) {
+    bool examined = ::fstat(fd, &st) == 0;
+    if (!examined || !S_ISREG(st.st_mode) || slot < 0) {
+        int cause = !examined ? errno : !S_ISREG(st.st_mode) ? not_regular_error(st.st_mode) : EMFILE;
         ::close(fd);
+        errno = cause;
         return pc_file_failed;
     }
     int flags = ::fcntl(fd, F_GETFL);
@@ -329,19 +352,28 @@ void pc_close(int handle) {
 namespace {
 
 int begin_write(const char* name) {
-    if (name == nullptr || name[0] == 0) return pc_file_failed;
+    if (name == nullptr || name[0] == 0) {
+        errno = ENOENT;
+        return pc_file_failed;
+    }
     int slot = -1;
     for (int i = 0; i < write_slots && slot < 0; ++i) {
         if (!writers[i].in_use) slot = i;
     }
-    if (slot < 0) return pc_file_failed;
+    if (slot < 0) {
+        errno = EMFILE;
+        return pc_file_failed;
+    }
 
     std::string target;
     if (!resolve_target(name, &target)) return pc_file_failed;
     struct stat old;
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return pc_file_failed;
-    if (exists && !S_ISREG(old.st_mode)) return pc_file_failed;
+    if (exists && !S_ISREG(old.st_mode)) {
+        errno = not_regular_error(old.st_mode);
+        return pc_file_failed;
+    }
     // A file its owner made read-only is not replaced behind its back, as "wb" would not open it.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return pc_file_failed;
@@ -357,6 +389,7 @@ int begin_write(const char* name) {
         // Only a privileged process may give a file away; a refusal leaves the caller's own ids.
         if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
         if (::fchmod(fd, exists ? (old.st_mode & 07777) : creation_mode()) != 0) {
+            keep_errno cause;
             ::close(fd);
             if (!unnamed) ::unlink(temp.c_str());
             return pc_file_failed;
@@ -372,8 +405,11 @@ int begin_write(const char* name) {
         fd = open_retrying(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return pc_file_failed;
         struct stat now;
-        if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
+        bool examined = ::fstat(fd, &now) == 0;
+        if (!examined || !S_ISREG(now.st_mode)) {
+            int cause = examined ? not_regular_error(now.st_mode) : errno;
             ::close(fd);
+            errno = cause;
             return pc_file_failed;
         }
         int flags = ::fcntl(fd, F_GETFL);
@@ -403,6 +439,7 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
     if (count == 0) return true;
     if (bytes == nullptr) {
         w->failed = true;
+        w->error = EFAULT;
         return false;
     }
     const unsigned char* data = static_cast<const unsigned char*>(bytes);
@@ -410,6 +447,7 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
         w->held.insert(w->held.end(), data, data + count);
     } else if (!posix_io::write_all(w->fd, data, count)) {
         w->failed = true;
+        w->error = errno;
     }
     return !w->failed;
 }
@@ -417,14 +455,18 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
 bool pc_commit(int handle) {
     write_stream* w = writer(handle);
     if (w == nullptr) return false;
+    errno = 0;
     bool ok = w->in_place ? commit_in_place(w) : commit_replacing(w);
+    int cause = w->failed ? w->error : errno;
     release(w);
+    if (!ok) errno = cause != 0 ? cause : EIO;
     return ok;
 }
 
 void pc_abandon(int handle) {
     write_stream* w = writer(handle);
     if (w == nullptr) return;
+    keep_errno cause;
     ::close(w->fd);
     if (!w->in_place && !w->unnamed) ::unlink(w->temp.c_str());
     release(w);
