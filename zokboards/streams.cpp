@@ -1,0 +1,65 @@
+// Whole contents in and out.
+#include "zokboards/streams.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "pc/files.h"
+#include "zokboards/boards_in_file.h"
+
+namespace {
+
+bool read_standard_input(std::string* content, std::string* why) {
+    char block[65536];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, stdin)) > 0) content->append(block, n);
+    if (std::ferror(stdin)) {
+        *why = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
+bool write_standard_output(const std::string& content, std::string* why) {
+    errno = 0;
+    if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() ||
+        std::fflush(stdout) != 0) {
+        *why = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool read_whole(const std::string& name, std::string* content, std::string* why) {
+    if (name == "-") return read_standard_input(content, why);
+    errno = 0;
+    int file = pc_open_read(name.c_str());
+    if (file < 0) {
+        *why = file_failure_reason();
+        return false;
+    }
+    char block[65536];
+    std::size_t n;
+    while ((n = pc_read(file, block, sizeof block)) > 0) content->append(block, n);
+    pc_close(file);
+    return true;
+}
+
+bool write_whole(const std::string& name, const std::string& content, std::string* why) {
+    if (name == "-") return write_standard_output(content, why);
+    errno = 0;
+    int file = pc_begin_write(name.c_str());
+    if (file < 0) {
+        *why = file_failure_reason();
+        return false;
+    }
+    pc_write(file, content.data(), content.size());
+    if (!pc_commit(file)) {
+        *why = file_failure_reason();
+        return false;
+    }
+    return true;
+}
