@@ -144,7 +144,7 @@ int parse(int argc, char** argv, arguments* a) {
         }
     }
     int n = static_cast<int>(a->operands.size());
-    if (n < cmd->least) return usage_error(cmd, std::string("missing ") + (n == 0 ? "operand" : "operands"));
+    if (n < cmd->least) return usage_error(cmd, "missing operand");
     if (n > cmd->most) return usage_error(cmd, "too many operands");
     if (std::string(cmd->name) == "png" && !a->has_output) return usage_error(cmd, "png wants -o OUT.png");
     return -1;
