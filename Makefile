@@ -25,7 +25,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
-# beside its ncurses peer on the same sessions in one table; optimised build.
+# beside its ncurses peer on the same sessions in one table, and zokboards against cat; optimised
+# build.
 BENCH_BIN = $(BUILD)-bench/bench
 bench:
 	@scripts/install-deps bench
@@ -35,6 +36,7 @@ bench:
 	$(BENCH_BIN)/renderer_bench
 	$(BENCH_BIN)/compare_with_ncurses $(BUILD)-bench/zokedit $(BENCH_BIN)/ncurses_peer \
 	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal
+	$(BENCH_BIN)/zokboards_vs_cat $(BUILD)-bench/zokboards/zokboards
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
 # /usr in $(BUILD)-package; package-check unpacks them and builds the consumer project on them.
