@@ -8,7 +8,7 @@
 #include <string>
 
 #include "pc/fake/fake_pc.h"
-#include "tests/dos/dos_run.h"
+#include "tests/pc/dos/dos_run.h"
 
 namespace screen_compare {
 
