@@ -43,6 +43,7 @@ class text_reader {
     bool read_kind();
     bool read_head();
     bool read_head_byte(std::uint8_t* byte);
+    bool read_hex_byte(const char* after, std::uint8_t* byte);
     bool read_board_number(int expected);
     bool read_row(int row);
     bool read_cell(std::uint8_t* value);
@@ -126,6 +127,18 @@ bool text_reader::read_kind() {
     return fail(expected);
 }
 
+// Two hexadecimal digits, in either case, after the notation's opening (named in a failure).
+bool text_reader::read_hex_byte(const char* after, std::uint8_t* byte) {
+    int digits[2];
+    for (int& digit : digits) {
+        digit = hex_value(peek());
+        if (digit < 0) return fail(std::string("two hexadecimal digits after ") + after);
+        ++at_;
+    }
+    *byte = static_cast<std::uint8_t>(digits[0] * 16 + digits[1]);
+    return true;
+}
+
 bool text_reader::read_head_byte(std::uint8_t* byte) {
     unsigned char c = static_cast<unsigned char>(peek());
     if (c == '\\') {
@@ -135,14 +148,7 @@ bool text_reader::read_head_byte(std::uint8_t* byte) {
             return true;
         }
         if (!take("x")) return fail("'\\\\', '\\\"' or 'x' after '\\'");
-        int high = hex_value(peek());
-        if (high < 0) return fail("two hexadecimal digits after '\\x'");
-        ++at_;
-        int low = hex_value(peek());
-        if (low < 0) return fail("two hexadecimal digits after '\\x'");
-        ++at_;
-        *byte = static_cast<std::uint8_t>(high * 16 + low);
-        return true;
+        return read_hex_byte("'\\x'", byte);
     }
     if (c < 0x20 || c >= 0x7F) return fail("a printable character or \\xHH in the head");
     *byte = c;
@@ -190,14 +196,8 @@ bool text_reader::read_cell(std::uint8_t* value) {
         *value = static_cast<std::uint8_t>(number + 1);
     } else if (c == '[') {
         ++at_;
-        int high = hex_value(peek());
-        if (high < 0) return fail("two hexadecimal digits after '['");
-        ++at_;
-        int low = hex_value(peek());
-        if (low < 0) return fail("two hexadecimal digits after '['");
-        ++at_;
+        if (!read_hex_byte("'['", value)) return false;
         if (peek() != ']') return fail("']' after two hexadecimal digits");
-        *value = static_cast<std::uint8_t>(high * 16 + low);
     } else {
         return fail("a cell: '.', '#' or [HH]");
     }

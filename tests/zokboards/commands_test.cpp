@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -169,9 +168,7 @@ TEST_P(Commands, PrintExactlyAndExitWithTheirStatus) {
 }
 
 std::string case_name(const testing::TestParamInfo<command_case>& info) {
-    std::string name;
-    for (const char* p = info.param.title; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-    return name;
+    return board_fixtures::test_name(info.param.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Commands, testing::ValuesIn(cases()), case_name);

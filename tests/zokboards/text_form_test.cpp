@@ -2,7 +2,6 @@
 // text with a mistake is refused with the line, the column and what that place expected.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <random>
 #include <string>
@@ -192,9 +191,7 @@ TEST_P(MalformedText, IsRefusedWithLineColumnAndWhatWasExpected) {
 }
 
 std::string malformed_name(const testing::TestParamInfo<malformed>& info) {
-    std::string name;
-    for (const char* p = info.param.title; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-    return name;
+    return board_fixtures::test_name(info.param.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedText, testing::ValuesIn(malformed_texts()),
