@@ -3,11 +3,10 @@
 // the ratio to cat's.
 //   zokboards_vs_cat ZOKBOARDS
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -89,9 +88,10 @@ int main(int argc, char** argv) {
         }
     }
     double cat = median(times[0]);
-    std::printf("zokboards against cat of the same working file (%d runs each, median wall time "
-                "from fork to exit):\n",
-                runs);
+    std::printf(
+        "zokboards against cat of the same working file (%d runs each, median wall time "
+        "from fork to exit):\n",
+        runs);
     const char* names[] = {"cat ZOK.BE2", "zokboards show ZOK.BE2", "zokboards export ZOK.BE2"};
     for (std::size_t c = 0; c < commands.size(); ++c) {
         std::printf("  %-26s %7.0f us  %5.2f x cat\n", names[c], median(times[c]),

@@ -19,15 +19,16 @@ std::size_t probe_longer(int file) {
 // A failed write sticks to the stream, so the commit reports it.
 int commit(int file) { return pc_commit(file) ? board_file_done : board_file_not_written; }
 
-void write_head(int file, const u8* head) { pc_write(file, head ? head : standard_head, head_size); }
+void write_head(int file, const u8* head) {
+    pc_write(file, head ? head : standard_head, head_size);
+}
 
 }  // namespace
 
-const u8 standard_head[head_size] = {'Z', 'O', 'K', ' ', 'Q', 'U', 'I', 'B', 'A', 'R', ' ', 'V',
-                                     'e', 'r', 's', 'i', 'o', 'n', ' ', '0', '.', '7', ' ', '-',
-                                     '-', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', ' ', '/', ' ',
-                                     'P', 'e', 'l', 'm', 'a', 'r', 'o', 's', 't', 'e', 'v', 'i',
-                                     'n', 0x1A};
+const u8 standard_head[head_size] = {
+    'Z', 'O', 'K', ' ', 'Q', 'U', 'I', 'B', 'A', 'R', ' ', 'V', 'e', 'r', 's', 'i', 'o',
+    'n', ' ', '0', '.', '7', ' ', '-', '-', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', ' ',
+    '/', ' ', 'P', 'e', 'l', 'm', 'a', 'r', 'o', 's', 't', 'e', 'v', 'i', 'n', 0x1A};
 const char working_file_name[] = "ZOK.BE2";
 const char pack_file_name[] = "ZOK.BED";
 

@@ -53,7 +53,9 @@ void save_working_file() {
     report_unless_done(write_board_set(working_file_name, nullptr, board_store.boards));
 }
 
-void export_board_files() { report_unless_done(write_board_files("", board_store.boards, nullptr)); }
+void export_board_files() {
+    report_unless_done(write_board_files("", board_store.boards, nullptr));
+}
 
 void build_pack_file() {
     report_unless_done(build_pack("", pack_file_name, board_store.scratch_board, nullptr));

@@ -138,8 +138,8 @@ int check_file(const std::string& path, std::string* report) {
     if (c.odd == 0) {
         *report += path + ": nothing odd\n";
     } else {
-        *report += path + ": " + std::to_string(c.odd) + (c.odd == 1 ? " thing" : " things") +
-                   " odd\n";
+        *report +=
+            path + ": " + std::to_string(c.odd) + (c.odd == 1 ? " thing" : " things") + " odd\n";
     }
     return c.odd;
 }

@@ -206,8 +206,8 @@ bool text_reader::read_cell(std::uint8_t* value) {
 }
 
 bool text_reader::read_row(int row) {
-    std::string which = "row " + std::to_string(row) + " of board " +
-                        std::to_string(result_.number_of(board_));
+    std::string which =
+        "row " + std::to_string(row) + " of board " + std::to_string(result_.number_of(board_));
     if (!next_statement()) return fail_at_end(which);
     if (!take("|")) return fail("'|' opening " + which);
     for (int c = 0; c < board_columns; ++c) {

@@ -85,8 +85,8 @@ bool load_boards(const std::string& path, boards_in_file* out, std::string* why,
         return false;
     }
     if (length == board_set_size) {
-        out->kind = same_letters(base_name(path), pack_file_name) ? file_kind::pack
-                                                                  : file_kind::working;
+        out->kind =
+            same_letters(base_name(path), pack_file_name) ? file_kind::pack : file_kind::working;
         return true;
     }
     if (length != board_size) {

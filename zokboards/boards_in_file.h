@@ -11,9 +11,9 @@ enum class file_kind { working, pack, board };
 
 struct boards_in_file {
     file_kind kind = file_kind::working;
-    std::uint8_t head[head_size] = {};                   // working and pack file only
+    std::uint8_t head[head_size] = {};                  // working and pack file only
     std::uint8_t boards[board_count][board_size] = {};  // a board file's one board is boards[0]
-    int number = 0;                                      // a board file's board number
+    int number = 0;                                     // a board file's board number
 
     int count() const { return kind == file_kind::board ? 1 : board_count; }
     // The board number of boards[i].

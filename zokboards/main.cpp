@@ -13,141 +13,14 @@
 #include "zokboards/board_text.h"
 #include "zokboards/board_view.h"
 #include "zokboards/boards_in_file.h"
+#include "zokboards/command_line.h"
 #include "zokboards/streams.h"
 
 namespace {
 
-// Exit statuses: as diff and cmp have them.
-const int status_ok = 0, status_failed = 1, status_usage = 2;
-
-struct command {
-    const char* name;
-    const char* usage;      // the operands and options, after the command's name
-    const char* options;    // the options it takes, each a letter: 'o' -o FILE, 'd' -d DIR, 'b' --board N
-    int least, most;        // how many operands
-};
-
-const command commands[] = {
-    {"show", "[--board N] [FILE...]", "b", 0, 1000000},
-    {"export", "FILE [-o TEXT]", "o", 1, 1},
-    {"import", "TEXT [-o FILE]", "o", 1, 1},
-    {"diff", "A B", "", 2, 2},
-    {"check", "FILE...", "", 1, 1000000},
-    {"split", "PACK [-d DIR]", "d", 1, 1},
-    {"pack", "[DIR] [-o FILE]", "o", 0, 1},
-    {"png", "FILE -o OUT.png", "o", 1, 1},
-};
-
-const char help_text[] =
-    "zokboards: the board files of the game on the command line\n"
-    "\n"
-    "  show [--board N] [FILE...]  the boards as text (default: ZOK.BE2 here)\n"
-    "  export FILE [-o TEXT]       the file as editable text (default: standard output)\n"
-    "  import TEXT [-o FILE]       the file back from its text (default: the name the text's\n"
-    "                              kind has, ZOK.BE2, ZOK.BED or ZOKn.BED)\n"
-    "  diff A B                    the head bytes and cells that differ; 0 equal, 1 not\n"
-    "  check FILE...               what each file is and what is odd about it\n"
-    "  split PACK [-d DIR]         the ten board files from a working or pack file\n"
-    "  pack [DIR] [-o FILE]        the pack file from the ten board files, as F10 does\n"
-    "  png FILE -o OUT.png         a picture of the boards as the editor draws them\n"
-    "\n"
-    "'-' stands for standard input as TEXT and for standard output as -o of export and png.\n"
-    "See zokboards(1), and zokboards(5) for the text form.\n";
-
-struct arguments {
-    const command* cmd = nullptr;
-    std::vector<std::string> operands;
-    std::string output, directory;
-    bool has_output = false, has_directory = false;
-    int board = -1;
-};
-
-int usage_error(const command* cmd, const std::string& problem) {
-    std::fprintf(stderr, "zokboards: %s\n", problem.c_str());
-    if (cmd) {
-        std::fprintf(stderr, "usage: zokboards %s %s\n", cmd->name, cmd->usage);
-    } else {
-        std::fprintf(stderr, "usage: zokboards show|export|import|diff|check|split|pack|png ... "
-                             "(zokboards --help)\n");
-    }
-    return status_usage;
-}
-
 int failure(const std::string& name, const std::string& why) {
     std::fprintf(stderr, "zokboards: %s: %s\n", name.c_str(), why.c_str());
     return status_failed;
-}
-
-bool takes(const command* cmd, char option) { return std::strchr(cmd->options, option) != nullptr; }
-
-// Reads the command line into a; a status >= 0 to end with at once.
-int parse(int argc, char** argv, arguments* a) {
-    if (argc < 2) return usage_error(nullptr, "no command");
-    std::string first = argv[1];
-    if (first == "-h" || first == "--help") {
-        std::fputs(help_text, stdout);
-        return status_ok;
-    }
-    if (first == "--version") {
-        std::printf("zokboards %s\n", ZOKBOARDS_VERSION);
-        return status_ok;
-    }
-    for (const command& c : commands) {
-        if (first == c.name) a->cmd = &c;
-    }
-    if (!a->cmd) return usage_error(nullptr, "unknown command '" + first + "'");
-    const command* cmd = a->cmd;
-    bool options_end = false;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
-            a->operands.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_end = true;
-            continue;
-        }
-        if (arg == "-h" || arg == "--help") {
-            std::fputs(help_text, stdout);
-            return status_ok;
-        }
-        // -o FILE or -oFILE, -d DIR, --board N or --board=N.
-        char letter = 0;
-        std::string value;
-        bool attached = false;
-        if (arg == "--board" || arg.compare(0, 8, "--board=") == 0) {
-            letter = 'b';
-            attached = arg.size() > 7;
-            if (attached) value = arg.substr(8);
-        } else if (arg.size() >= 2 && (arg[1] == 'o' || arg[1] == 'd')) {
-            letter = arg[1];
-            attached = arg.size() > 2;
-            if (attached) value = arg.substr(2);
-        }
-        if (letter == 0 || !takes(cmd, letter)) return usage_error(cmd, "unknown option '" + arg + "'");
-        if (!attached) {
-            if (i + 1 >= argc) return usage_error(cmd, "'" + arg + "' wants a value");
-            value = argv[++i];
-        }
-        if (letter == 'o') {
-            a->output = value;
-            a->has_output = true;
-        } else if (letter == 'd') {
-            a->directory = value;
-            a->has_directory = true;
-        } else {
-            if (value.size() != 1 || value[0] < '0' || value[0] > '9') {
-                return usage_error(cmd, "--board wants a board number 0-9, not '" + value + "'");
-            }
-            a->board = value[0] - '0';
-        }
-    }
-    int n = static_cast<int>(a->operands.size());
-    if (n < cmd->least) return usage_error(cmd, "missing operand");
-    if (n > cmd->most) return usage_error(cmd, "too many operands");
-    if (std::string(cmd->name) == "png" && !a->has_output) return usage_error(cmd, "png wants -o OUT.png");
-    return -1;
 }
 
 bool load(const std::string& path, boards_in_file* b) {
@@ -206,8 +79,9 @@ int run_import(const arguments& a) {
     boards_in_file b;
     text_error error;
     if (!text_to_boards(text, &b, &error)) {
-        return failure(shown + ":" + std::to_string(error.line) + ":" + std::to_string(error.column),
-                       error.what + "; nothing written");
+        return failure(
+            shown + ":" + std::to_string(error.line) + ":" + std::to_string(error.column),
+            error.what + "; nothing written");
     }
     std::string target = a.has_output ? a.output : usual_name(b.kind, b.number);
     if (target == "-") return usage_error(a.cmd, "import writes a file: -o - is not taken");
@@ -268,12 +142,12 @@ int run_split(const arguments& a) {
         char name[16];
         board_file_path("", failed, name, sizeof name);
         std::string written = failed == 0 ? "none written"
-                              : failed == 1 ? "ZOK0.BED written"
-                                            : "ZOK0.BED to ZOK" + std::to_string(failed - 1) +
-                                                  ".BED written";
-        std::string path = directory.empty() ? name
+                              : failed == 1
+                                  ? "ZOK0.BED written"
+                                  : "ZOK0.BED to ZOK" + std::to_string(failed - 1) + ".BED written";
+        std::string path = directory.empty()         ? name
                            : directory.back() == '/' ? directory + name
-                                                      : directory + "/" + name;
+                                                     : directory + "/" + name;
         return failure(path, why + " (" + written + ")");
     }
     return status_ok;
@@ -314,7 +188,7 @@ int run_png(const arguments& a) {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     arguments a;
-    int status = parse(argc, argv, &a);
+    int status = parse_command_line(argc, argv, &a);
     if (status >= 0) return status;
     std::string name = a.cmd->name;
     if (name == "show") return run_show(a);

@@ -14,8 +14,8 @@ void put_chunk(std::string* out, const char* type, const std::string& data) {
     put_be32(out, static_cast<std::uint32_t>(data.size()));
     std::string body = std::string(type, 4) + data;
     *out += body;
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
-                      static_cast<uInt>(body.size()));
+    uLong crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
     put_be32(out, static_cast<std::uint32_t>(crc));
 }
 
@@ -25,7 +25,8 @@ std::string encode_png(const indexed_image& image) {
     std::string header;
     put_be32(&header, static_cast<std::uint32_t>(image.width));
     put_be32(&header, static_cast<std::uint32_t>(image.height));
-    header += std::string("\x08\x03\x00\x00\x00", 5);  // depth 8, palette, deflate, no filter, no interlace
+    header += std::string("\x08\x03\x00\x00\x00",
+                          5);  // depth 8, palette, deflate, no filter, no interlace
 
     std::string palette;
     for (const png_colour& c : image.palette) {
@@ -43,7 +44,8 @@ std::string encode_png(const indexed_image& image) {
     }
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<Bytef> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) !=
+        Z_OK) {
         return std::string();
     }
 

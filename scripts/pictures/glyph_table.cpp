@@ -14,10 +14,10 @@ struct wanted {
     unsigned char byte;
     char32_t ch;
 };
-const wanted glyphs[] = {{' ', U' '},  {0xB1, U'\u2592'}, {'0', U'0'}, {'1', U'1'}, {'2', U'2'},
-                         {'3', U'3'},  {'4', U'4'},       {'5', U'5'}, {'6', U'6'}, {'7', U'7'},
-                         {'8', U'8'},  {'9', U'9'},       {'a', U'a'}, {'b', U'b'}, {'d', U'd'},
-                         {'o', U'o'},  {'r', U'r'}};
+const wanted glyphs[] = {{' ', U' '}, {0xB1, U'\u2592'}, {'0', U'0'}, {'1', U'1'}, {'2', U'2'},
+                         {'3', U'3'}, {'4', U'4'},       {'5', U'5'}, {'6', U'6'}, {'7', U'7'},
+                         {'8', U'8'}, {'9', U'9'},       {'a', U'a'}, {'b', U'b'}, {'d', U'd'},
+                         {'o', U'o'}, {'r', U'r'}};
 
 }  // namespace
 
@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "// The VGA glyphs (8 x 16) that the pictures are drawn with, from the console font\n"
-        "// FullGreek-VGA16 of Debian's console-setup-linux; made by scripts/pictures/glyph_table.\n"
+        "// FullGreek-VGA16 of Debian's console-setup-linux; made by "
+        "scripts/pictures/glyph_table.\n"
         "#include \"zokboards/vga_glyphs.h\"\n\n"
+        "// clang-format off\n"
         "const vga_glyph vga_glyphs[] = {\n");
     for (const wanted& w : glyphs) {
         const std::uint8_t* g = font.glyph(w.ch);
@@ -47,6 +49,6 @@ int main(int argc, char** argv) {
         for (int row = 0; row < 16; ++row) std::printf("%s0x%02X", row ? ", " : "", g[row]);
         std::printf("}},\n");
     }
-    std::printf("};\n\nconst int vga_glyph_count = sizeof vga_glyphs / sizeof vga_glyphs[0];\n");
+    std::printf("};\n// clang-format on\n\nconst int vga_glyph_count = sizeof vga_glyphs / sizeof vga_glyphs[0];\n");
     return 0;
 }

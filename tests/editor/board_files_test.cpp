@@ -15,11 +15,14 @@ TEST(BoardFilePath, PutsTheDigitIntoTheNameInTheDirectory) {
         const char* directory;
         int n;
         const char* path;
-    } cases[] = {{"", 3, "ZOK3.BED"}, {"boards", 0, "boards/ZOK0.BED"},
-                 {"boards/", 9, "boards/ZOK9.BED"}, {"/", 5, "/ZOK5.BED"}};
+    } cases[] = {{"", 3, "ZOK3.BED"},
+                 {"boards", 0, "boards/ZOK0.BED"},
+                 {"boards/", 9, "boards/ZOK9.BED"},
+                 {"/", 5, "/ZOK5.BED"}};
     for (const auto& c : cases) {
         char path[32];
-        ASSERT_TRUE(board_file_path(c.directory, static_cast<std::int16_t>(c.n), path, sizeof path));
+        ASSERT_TRUE(
+            board_file_path(c.directory, static_cast<std::int16_t>(c.n), path, sizeof path));
         EXPECT_STREQ(path, c.path);
     }
 }
@@ -40,8 +43,8 @@ using BoardFileLengths = FileTest;
 TEST_F(BoardFileLengths, SetReaderCountsTheFileAndFillsOnlyItsFront) {
     struct {
         std::size_t size, length;
-    } cases[] = {{0, 0}, {30, 30}, {1050, 1050}, {2049, 2049}, {2050, 2050}, {2051, 2051},
-                 {5000, 2051}};
+    } cases[] = {{0, 0},       {30, 30},     {1050, 1050}, {2049, 2049},
+                 {2050, 2050}, {2051, 2051}, {5000, 2051}};
     std::string content = with_header(patterned_boards()) + std::string(3000, '\x77');
     for (const auto& c : cases) {
         write_file("set", content.substr(0, c.size));
@@ -61,7 +64,8 @@ TEST_F(BoardFileLengths, SetReaderCountsTheFileAndFillsOnlyItsFront) {
 }
 
 TEST_F(BoardFileLengths, BoardReaderCountsTheFileAndLeavesTheRestEmpty) {
-    for (std::size_t size : {std::size_t(0), std::size_t(150), std::size_t(200), std::size_t(300)}) {
+    for (std::size_t size :
+         {std::size_t(0), std::size_t(150), std::size_t(200), std::size_t(300)}) {
         write_file("board", std::string(size, '\x05'));
         std::uint8_t board[board_size];
         std::memset(board, 0xEE, sizeof board);

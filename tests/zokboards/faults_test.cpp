@@ -61,19 +61,22 @@ std::string older_boards() {
 
 void lay_out_import(const std::string& dir) {
     put(dir + "/ZOK.BE2", head + older_boards());
-    put(dir + "/t.txt", "working file\nhead \"" + header + "\\x1A\"\n" + [] {
-        std::string boards;
-        for (int n = 0; n < 10; ++n) {
-            boards += "board " + std::to_string(n) + "\n";
-            for (int r = 0; r < 20; ++r) boards += r == n ? "|#........[FF]|\n" : "|..........|\n";
-        }
-        return boards;
-    }());
+    put(
+        dir + "/t.txt", "working file\nhead \"" + header + "\\x1A\"\n" + [] {
+            std::string boards;
+            for (int n = 0; n < 10; ++n) {
+                boards += "board " + std::to_string(n) + "\n";
+                for (int r = 0; r < 20; ++r)
+                    boards += r == n ? "|#........[FF]|\n" : "|..........|\n";
+            }
+            return boards;
+        }());
 }
 
 void lay_out_split(const std::string& dir) {
     put(dir + "/ZOK.BE2", working_file());
-    for (int n = 0; n < 10; ++n) put(dir + "/" + board_name(n), older_boards().substr(n * 200, 200));
+    for (int n = 0; n < 10; ++n)
+        put(dir + "/" + board_name(n), older_boards().substr(n * 200, 200));
 }
 
 void lay_out_pack(const std::string& dir) {
@@ -112,8 +115,10 @@ std::string judge(const scenario& s, const files& before, const files& done, con
     for (const auto& [name, content] : now) {
         auto b = before.find(name);
         auto d = done.find(name);
-        if ((b == before.end() || b->second != content) && (d == done.end() || d->second != content)) {
-            return name + (b == before.end() && d == done.end() ? " should not be there" : " is damaged");
+        if ((b == before.end() || b->second != content) &&
+            (d == done.end() || d->second != content)) {
+            return name +
+                   (b == before.end() && d == done.end() ? " should not be there" : " is damaged");
         }
     }
     for (const auto& [name, content] : before) {

@@ -39,7 +39,8 @@ boards_in_file from_bytes(const std::string& bytes, file_kind kind, int number) 
 }
 
 std::string to_bytes(const boards_in_file& b) {
-    if (b.kind == file_kind::board) return std::string(reinterpret_cast<const char*>(b.boards[0]), 200);
+    if (b.kind == file_kind::board)
+        return std::string(reinterpret_cast<const char*>(b.boards[0]), 200);
     return std::string(reinterpret_cast<const char*>(b.head), head_size) +
            std::string(reinterpret_cast<const char*>(b.boards), 2000);
 }
@@ -157,8 +158,8 @@ std::vector<malformed> malformed_texts() {
          "expected \"board\" and its number 0-9, found 'x'"},
         {"row without its frame", kind + head + "board 0\n..........\n", 4, 1,
          "expected '|' opening row 0 of board 0, found '.'"},
-        {"row with a wrong cell", kind + head + "board 0\n" + empty_rows(3) + "|...x......|\n",
-         7, 5, "expected a cell: '.', '#' or [HH], found 'x'"},
+        {"row with a wrong cell", kind + head + "board 0\n" + empty_rows(3) + "|...x......|\n", 7,
+         5, "expected a cell: '.', '#' or [HH], found 'x'"},
         {"row too short", kind + head + "board 0\n|.........|\n", 4, 11,
          "expected a cell: '.', '#' or [HH] (10 cells a row), found '|'"},
         {"row too long", kind + head + "board 0\n|...........|\n", 4, 12,
@@ -206,8 +207,8 @@ TEST(TextForm, ReadsWhatATextEditorMayLeave) {
     }
     boards_in_file b;
     text_error error;
-    ASSERT_TRUE(text_to_boards(text, &b, &error)) << error.line << ":" << error.column << ": "
-                                                  << error.what;
+    ASSERT_TRUE(text_to_boards(text, &b, &error))
+        << error.line << ":" << error.column << ": " << error.what;
     EXPECT_EQ(b.boards[4][0], 0xFF);
     EXPECT_EQ(b.boards[4][1], 5);
     EXPECT_EQ(b.boards[4][2], 0);
