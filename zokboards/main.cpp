@@ -30,6 +30,13 @@ bool load(const std::string& path, boards_in_file* b) {
     return false;
 }
 
+// Board file n of a directory, as the board files name it.
+std::string board_path(const std::string& directory, int n) {
+    std::vector<char> path(directory.size() + 16);
+    board_file_path(directory.c_str(), static_cast<std::int16_t>(n), path.data(), path.size());
+    return path.data();
+}
+
 std::string directory_of(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -139,16 +146,11 @@ int run_split(const arguments& a) {
     errno = 0;
     if (write_board_files(directory.c_str(), b.boards, &failed) != board_file_done) {
         std::string why = file_failure_reason();
-        char name[16];
-        board_file_path("", failed, name, sizeof name);
         std::string written = failed == 0 ? "none written"
                               : failed == 1
                                   ? "ZOK0.BED written"
-                                  : "ZOK0.BED to ZOK" + std::to_string(failed - 1) + ".BED written";
-        std::string path = directory.empty()         ? name
-                           : directory.back() == '/' ? directory + name
-                                                     : directory + "/" + name;
-        return failure(path, why + " (" + written + ")");
+                                  : "ZOK0.BED to " + board_path("", failed - 1) + " written";
+        return failure(board_path(directory, failed), why + " (" + written + ")");
     }
     return status_ok;
 }
@@ -164,9 +166,7 @@ int run_pack(const arguments& a) {
     if (build_pack(directory.c_str(), target.c_str(), scratch, &failed) != board_file_done) {
         std::string why = file_failure_reason();
         if (failed < 0) return failure(target, why);
-        char name[16];
-        board_file_path("", failed, name, sizeof name);
-        return failure(directory + name, why + " (" + target + " not written)");
+        return failure(board_path(directory, failed), why + " (" + target + " not written)");
     }
     return status_ok;
 }
