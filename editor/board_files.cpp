@@ -16,6 +16,13 @@ std::size_t probe_longer(int file) {
     return pc_read(file, &extra, 1);
 }
 
+// A read error, unlike the file's end, is a failure.
+int finish_reading(int file) {
+    bool failed = pc_read_failed(file);
+    pc_close(file);
+    return failed ? board_file_not_read : board_file_done;
+}
+
 // A failed write sticks to the stream, so the commit reports it.
 int commit(int file) { return pc_commit(file) ? board_file_done : board_file_not_written; }
 
@@ -59,8 +66,7 @@ int read_board_set(const char* name, u8* head, u8 (*boards)[board_size], std::si
         if (got == board_set_size) got += probe_longer(file);
     }
     if (length) *length = got;
-    pc_close(file);
-    return board_file_done;
+    return finish_reading(file);
 }
 
 int read_board_file(const char* name, u8* board, std::size_t* length) {
@@ -70,8 +76,7 @@ int read_board_file(const char* name, u8* board, std::size_t* length) {
     std::size_t got = pc_read(file, board, board_size);
     if (got == board_size) got += probe_longer(file);
     if (length) *length = got;
-    pc_close(file);
-    return board_file_done;
+    return finish_reading(file);
 }
 
 int write_board_set(const char* name, const u8* head, const u8 (*boards)[board_size]) {

@@ -18,8 +18,9 @@ extern const char working_file_name[];  // "ZOK.BE2"
 extern const char pack_file_name[];     // "ZOK.BED"
 
 // What an operation came to: done, a name that could not be opened (the results of
-// pc_open_read and pc_begin_write), or a file that could not be written whole (the old one kept).
-enum : int { board_file_done = 0, board_file_not_written = -3 };
+// pc_open_read and pc_begin_write), a file that could not be written whole (the old one kept), or
+// one whose read failed (an I/O error rather than its end).
+enum : int { board_file_done = 0, board_file_not_written = -3, board_file_not_read = -4 };
 
 // The name of board file n ("ZOK0.BED" with the digit n) in a directory, "" being the current
 // one; false when it does not fit in capacity bytes with its terminating zero.
@@ -32,7 +33,8 @@ bool board_file_path(const char* directory, std::int16_t n, char* path, std::siz
 int read_board_set(const char* name, std::uint8_t* head, std::uint8_t (*boards)[board_size],
                    std::size_t* length);
 
-// Reads a board file; the cells a shorter file lacks are empty. *length (when not null) is its
+// Reads a board file; the cells a shorter file lacks are empty (and after a failed read, the
+// cells it did not give). *length (when not null) is its
 // length counted up to one byte past board_size.
 int read_board_file(const char* name, std::uint8_t* board, std::size_t* length);
 
@@ -49,8 +51,8 @@ int write_board_files(const char* directory, const std::uint8_t (*boards)[board_
                       std::int16_t* failed);
 
 // The pack file from the ten board files of a directory, behind the standard head, each read
-// through scratch (which holds the last one read afterwards). A board file that cannot be read
-// leaves the old pack file as it was; *failed (when not null) is its number, -1 when the pack
+// through scratch (which holds the last one read afterwards). A board file that cannot be opened
+// or read leaves the old pack file as it was; *failed (when not null) is its number, -1 when the pack
 // file itself failed.
 int build_pack(const char* directory, const char* pack_name, std::uint8_t* scratch,
                std::int16_t* failed);

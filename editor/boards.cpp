@@ -4,12 +4,15 @@
 
 #include <cstring>
 
+#include "editor/unread_working_file.h"
+
 #include "console/console.h"
 #include "editor/board_files.h"
 #include "pc/pc.h"
 
 struct board_store board_store;
 i16 current_board = 0;
+bool working_file_unread = false;
 
 namespace {
 
@@ -29,7 +32,10 @@ void clear_boards() { std::memset(board_store.boards, 0, sizeof board_store.boar
 void create_working_file() {
     int result = write_board_set(working_file_name, nullptr, nullptr);
     // A file that could not even be opened leaves the boards as they were.
-    if (result != pc_file_missing && result != pc_file_failed) clear_boards();
+    if (result != pc_file_missing && result != pc_file_failed) {
+        clear_boards();
+        working_file_unread = false;
+    }
     report_unless_done(result);
 }
 
@@ -39,7 +45,10 @@ void load_working_file() {
         create_working_file();  // reports its own failure; a blank file made is no failure
         return;
     }
-    // One that is there but cannot be read is left alone rather than replaced by a blank one.
+    // It is there but cannot be read: left alone rather than replaced by a blank one, and by
+    // no save either.
+    working_file_unread = result != board_file_done;
+    if (result == board_file_not_read) clear_boards();  // not half of it
     report_unless_done(result);
 }
 
@@ -50,12 +59,14 @@ void load_board_file(i16 n) {
 }
 
 void save_working_file() {
+    if (working_file_unread) {
+        report_failure();
+        return;
+    }
     report_unless_done(write_board_set(working_file_name, nullptr, board_store.boards));
 }
 
-void export_board_files() {
-    report_unless_done(write_board_files("", board_store.boards, nullptr));
-}
+void export_board_files() { report_unless_done(write_board_files("", board_store.boards, nullptr)); }
 
 void build_pack_file() {
     report_unless_done(build_pack("", pack_file_name, board_store.scratch_board, nullptr));

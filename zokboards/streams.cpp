@@ -44,8 +44,10 @@ bool read_whole(const std::string& name, std::string* content, std::string* why)
     char block[65536];
     std::size_t n;
     while ((n = pc_read(file, block, sizeof block)) > 0) content->append(block, n);
+    bool failed = pc_read_failed(file);
+    if (failed) *why = file_failure_reason();
     pc_close(file);
-    return true;
+    return !failed;
 }
 
 bool write_whole(const std::string& name, const std::string& content, std::string* why) {

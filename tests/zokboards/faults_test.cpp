@@ -1,5 +1,5 @@
-// The file operations of import, split and pack with each file system call on their way made to
-// fail in turn (the fault-injection shim, driven by the environment): the program either
+// The file operations of import, split and pack with each file system call on their way (reads
+// too) made to fail in turn (the fault-injection shim, driven by the environment): the program either
 // completes or names the file and the reason with exit status 1, and every file is left old or
 // new, whole, with nothing else beside them.
 #include <dirent.h>
@@ -150,8 +150,8 @@ TEST(ZokboardsFaults, EveryFileCallFailingLeavesFilesWholeAndIsNamed) {
         ASSERT_NE(done, before) << s.title << " changed nothing";
 
         for (const call& c : calls_of(log)) {
-            // Reads are not looked at, as the editor does not; a failed clean-up is no loss.
-            if (c.kind == "read" || c.kind == "unlink" || c.kind == "lseek") continue;
+            // A failed clean-up is no loss.
+            if (c.kind == "unlink") continue;
             std::vector<std::string> errors = {"EIO", "ENOSPC"};
             if (c.kind == "write") errors.push_back("SHORT");
             for (const std::string& err : errors) {
