@@ -22,37 +22,52 @@ extern const char pack_file_name[];     // "ZOK.BED"
 // one whose read failed (an I/O error rather than its end).
 enum : int { board_file_done = 0, board_file_not_written = -3, board_file_not_read = -4 };
 
-// The name of board file n ("ZOK0.BED" with the digit n) in a directory, "" being the current
-// one; false when it does not fit in capacity bytes with its terminating zero.
-bool board_file_path(const char* directory, std::int16_t n, char* path, std::size_t capacity);
+// The name of board file n: "ZOK0.BED" with the digit n, in board_file_name_size bytes with its
+// terminating zero. The board files are those of the current directory.
+constexpr std::size_t board_file_name_size = 9;
+void board_file_name(std::int16_t n, char* name);
 
-// Reads a working or pack file: its first head_size bytes into head, the boards behind them. A
-// null head skips the head unread, as the editor never looks at it. A shorter file fills only the
-// front and leaves the rest as it was. With a head, *length (when not null) is the file's length
-// counted up to one byte past board_set_size.
-int read_board_set(const char* name, std::uint8_t* head, std::uint8_t (*boards)[board_size],
-                   std::size_t* length);
+// Every layout is a first part (a set's head, a board file's board) and a rest (a set's ten
+// boards), read and written here; the four functions below name the layouts. A shorter set file
+// fills only the front and leaves the rest as it was, a board file (no rest) leaves the cells it
+// lacks empty; a longer file gives only the layout's bytes. A
+// read error, unlike the file's end, is a failure. A null rest is written as blank boards. A write
+// replaces the old file only when the new one is whole.
+int read_board_layout(const char* name, std::uint8_t* first, std::size_t first_size,
+                      std::uint8_t* rest, std::size_t rest_size);
+int write_board_layout(const char* name, const std::uint8_t* first, std::size_t first_size,
+                       const std::uint8_t* rest, std::size_t rest_size);
 
-// Reads a board file; the cells a shorter file lacks are empty (and after a failed read, the
-// cells it did not give). *length (when not null) is its
-// length counted up to one byte past board_size.
-int read_board_file(const char* name, std::uint8_t* board, std::size_t* length);
+// A working or pack file: the head into head, the boards behind it.
+inline int read_board_set(const char* name, std::uint8_t* head,
+                          std::uint8_t (*boards)[board_size]) {
+    return read_board_layout(name, head, head_size, boards[0], board_count * board_size);
+}
 
-// Writes a working or pack file (head null: the standard head; boards null: blank ones) or one
-// board file, replacing the old file only when the new one is whole.
-int write_board_set(const char* name, const std::uint8_t* head,
-                    const std::uint8_t (*boards)[board_size]);
-int write_board_file(const char* name, const std::uint8_t* board);
+// A board file; the cells a shorter file lacks are empty (after a failed read, those it did not
+// give).
+int read_board_file(const char* name, std::uint8_t* board);
 
-// Board n to board file n in a directory, n = 0 to 9, until the first failure; *failed (when not
-// null) is then that board's number (-1 before any). The board files before it stay written,
-// each one whole.
-int write_board_files(const char* directory, const std::uint8_t (*boards)[board_size],
-                      std::int16_t* failed);
+// Head null: the standard head; boards null: blank ones.
+inline int write_board_set(const char* name, const std::uint8_t* head,
+                           const std::uint8_t (*boards)[board_size]) {
+    return write_board_layout(name, head ? head : standard_head, head_size,
+                              boards ? boards[0] : nullptr, board_count * board_size);
+}
 
-// The pack file from the ten board files of a directory, behind the standard head, each read
+inline int write_board_file(const char* name, const std::uint8_t* board) {
+    return write_board_layout(name, board, board_size, nullptr, 0);
+}
+
+// The board file at which the last write_board_files or build_pack stopped, -1 for none (the
+// pack file itself, for build_pack).
+extern std::int16_t stopped_at_board_file;
+
+// Board n to board file n, n = 0 to 9, until the first failure. The board files before it stay
+// written, each one whole.
+int write_board_files(const std::uint8_t (*boards)[board_size]);
+
+// The pack file from the ten board files, behind the standard head, each read
 // through scratch (which holds the last one read afterwards). A board file that cannot be opened
-// or read leaves the old pack file as it was; *failed (when not null) is its number, -1 when the pack
-// file itself failed.
-int build_pack(const char* directory, const char* pack_name, std::uint8_t* scratch,
-               std::int16_t* failed);
+// or read leaves the old pack file as it was.
+int build_pack(const char* pack_name, std::uint8_t* scratch);

@@ -4,10 +4,9 @@
 
 #include <cstring>
 
-#include "editor/unread_working_file.h"
-
 #include "console/console.h"
 #include "editor/board_files.h"
+#include "editor/unread_working_file.h"
 #include "pc/pc.h"
 
 struct board_store board_store;
@@ -40,7 +39,8 @@ void create_working_file() {
 }
 
 void load_working_file() {
-    int result = read_board_set(working_file_name, nullptr, board_store.boards, nullptr);
+    u8 head[head_size];  // read on the way to the boards, never looked at
+    int result = read_board_set(working_file_name, head, board_store.boards);
     if (result == pc_file_missing) {
         create_working_file();  // reports its own failure; a blank file made is no failure
         return;
@@ -53,9 +53,9 @@ void load_working_file() {
 }
 
 void load_board_file(i16 n) {
-    char name[16];
-    board_file_path("", n, name, sizeof name);
-    report_unless_done(read_board_file(name, board_store.scratch_board, nullptr));
+    char name[board_file_name_size];
+    board_file_name(n, name);
+    report_unless_done(read_board_file(name, board_store.scratch_board));
 }
 
 void save_working_file() {
@@ -66,8 +66,8 @@ void save_working_file() {
     report_unless_done(write_board_set(working_file_name, nullptr, board_store.boards));
 }
 
-void export_board_files() { report_unless_done(write_board_files("", board_store.boards, nullptr)); }
+void export_board_files() { report_unless_done(write_board_files(board_store.boards)); }
 
 void build_pack_file() {
-    report_unless_done(build_pack("", pack_file_name, board_store.scratch_board, nullptr));
+    report_unless_done(build_pack(pack_file_name, board_store.scratch_board));
 }

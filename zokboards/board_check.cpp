@@ -91,7 +91,7 @@ struct checker {
         std::string directory = directory_of(path);
         for (int n = 0; n < board_count; ++n) {
             char name[16];
-            board_file_path("", static_cast<std::int16_t>(n), name, sizeof name);
+            board_file_name(static_cast<std::int16_t>(n), name);
             std::string board_path = directory + name;
             boards_in_file f;
             std::string why;

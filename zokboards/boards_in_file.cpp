@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "zokboards/streams.h"
+
 namespace {
 
 std::string base_name(const std::string& path) {
@@ -46,7 +48,7 @@ std::string usual_name(file_kind kind, int number) {
     if (kind == file_kind::working) return working_file_name;
     if (kind == file_kind::pack) return pack_file_name;
     char name[16];
-    board_file_path("", static_cast<std::int16_t>(number), name, sizeof name);
+    board_file_name(static_cast<std::int16_t>(number), name);
     return name;
 }
 
@@ -79,12 +81,13 @@ bool load_boards(const std::string& path, boards_in_file* out, std::string* why,
                  bool* wrong_length) {
     if (wrong_length) *wrong_length = false;
     std::size_t length = 0;
+    if (!length_up_to(path, board_set_size + 1, &length, why)) return false;
     errno = 0;
-    if (read_board_set(path.c_str(), out->head, out->boards, &length) != board_file_done) {
-        *why = file_failure_reason();
-        return false;
-    }
     if (length == board_set_size) {
+        if (read_board_set(path.c_str(), out->head, out->boards) != board_file_done) {
+            *why = file_failure_reason();
+            return false;
+        }
         out->kind =
             same_letters(base_name(path), pack_file_name) ? file_kind::pack : file_kind::working;
         return true;
@@ -94,13 +97,8 @@ bool load_boards(const std::string& path, boards_in_file* out, std::string* why,
         if (wrong_length) *wrong_length = true;
         return false;
     }
-    // The same name again, now read as the board file it is.
-    if (read_board_file(path.c_str(), out->boards[0], &length) != board_file_done) {
+    if (read_board_file(path.c_str(), out->boards[0]) != board_file_done) {
         *why = file_failure_reason();
-        return false;
-    }
-    if (length != board_size) {
-        *why = length_reason(length);
         return false;
     }
     out->kind = file_kind::board;

@@ -1,8 +1,11 @@
 // zokboards: the game's board files on the command line. Each command reads and writes the files
 // through the editor's board files; this file reads the command line and reports.
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,9 +35,17 @@ bool load(const std::string& path, boards_in_file* b) {
 
 // Board file n of a directory, as the board files name it.
 std::string board_path(const std::string& directory, int n) {
-    std::vector<char> path(directory.size() + 16);
-    board_file_path(directory.c_str(), static_cast<std::int16_t>(n), path.data(), path.size());
-    return path.data();
+    char name[board_file_name_size];
+    board_file_name(static_cast<std::int16_t>(n), name);
+    if (directory.empty()) return name;
+    return directory + (directory.back() == '/' ? "" : "/") + name;
+}
+
+// The board files are those of the current directory: the tool goes where they are.
+bool enter(const std::string& directory) {
+    if (directory.empty() || ::chdir(directory.c_str()) == 0) return true;
+    failure(directory, std::strerror(errno));
+    return false;
 }
 
 std::string directory_of(const std::string& path) {
@@ -142,10 +153,11 @@ int run_split(const arguments& a) {
         return failure(a.operands[0], "a board file: only a working or pack file splits");
     }
     std::string directory = a.has_directory ? a.directory : directory_of(a.operands[0]);
-    std::int16_t failed = -1;
+    if (!enter(directory)) return status_failed;
     errno = 0;
-    if (write_board_files(directory.c_str(), b.boards, &failed) != board_file_done) {
+    if (write_board_files(b.boards) != board_file_done) {
         std::string why = file_failure_reason();
+        int failed = stopped_at_board_file;
         std::string written = failed == 0 ? "none written"
                               : failed == 1
                                   ? "ZOK0.BED written"
@@ -157,16 +169,31 @@ int run_split(const arguments& a) {
 
 int run_pack(const arguments& a) {
     std::string directory = a.operands.empty() ? "" : a.operands[0];
-    if (!directory.empty() && directory.back() != '/') directory += '/';
-    std::string target = a.has_output ? a.output : directory + pack_file_name;
-    if (target == "-") return usage_error(a.cmd, "pack writes a file: -o - is not taken");
+    std::string shown =
+        a.has_output ? a.output
+                     : (directory.empty() ? std::string()
+                                          : directory + (directory.back() == '/' ? "" : "/")) +
+                           pack_file_name;
+    if (shown == "-") return usage_error(a.cmd, "pack writes a file: -o - is not taken");
+    // The pack's name as seen from the board files' directory.
+    std::string target = pack_file_name;
+    if (a.has_output) {
+        target = a.output;
+        if (target[0] != '/' && !directory.empty()) {
+            char* here = ::getcwd(nullptr, 0);
+            if (here == nullptr) return failure(".", std::strerror(errno));
+            target = std::string(here) + "/" + target;
+            std::free(here);
+        }
+    }
+    if (!enter(directory)) return status_failed;
     std::uint8_t scratch[board_size];
-    std::int16_t failed = -1;
     errno = 0;
-    if (build_pack(directory.c_str(), target.c_str(), scratch, &failed) != board_file_done) {
+    if (build_pack(target.c_str(), scratch) != board_file_done) {
         std::string why = file_failure_reason();
-        if (failed < 0) return failure(target, why);
-        return failure(board_path(directory, failed), why + " (" + target + " not written)");
+        if (stopped_at_board_file < 0) return failure(shown, why);
+        return failure(board_path(directory, stopped_at_board_file),
+                       why + " (" + shown + " not written)");
     }
     return status_ok;
 }

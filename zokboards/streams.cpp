@@ -1,6 +1,7 @@
 // Whole contents in and out.
 #include "zokboards/streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,27 @@ bool read_whole(const std::string& name, std::string* content, std::string* why)
     char block[65536];
     std::size_t n;
     while ((n = pc_read(file, block, sizeof block)) > 0) content->append(block, n);
+    bool failed = pc_read_failed(file);
+    if (failed) *why = file_failure_reason();
+    pc_close(file);
+    return !failed;
+}
+
+bool length_up_to(const std::string& name, std::size_t limit, std::size_t* length,
+                  std::string* why) {
+    errno = 0;
+    int file = pc_open_read(name.c_str());
+    if (file < 0) {
+        *why = file_failure_reason();
+        return false;
+    }
+    char block[4096];
+    std::size_t n;
+    *length = 0;
+    while (*length < limit &&
+           (n = pc_read(file, block, std::min(sizeof block, limit - *length))) > 0) {
+        *length += n;
+    }
     bool failed = pc_read_failed(file);
     if (failed) *why = file_failure_reason();
     pc_close(file);
