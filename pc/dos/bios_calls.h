@@ -100,14 +100,6 @@ inline void mouse(registers* r) {
         : "ax", "bx", "cx", "dx", "memory", "cc");
 }
 
-// int 33h with AX = function alone, for the functions that take and give nothing else.
-inline void mouse_function(uint16_t ax) {
-    asm volatile("pushl %%ebp\n\tpushl %%esi\n\tint $0x33\n\tpopl %%esi\n\tpopl %%ebp"
-                 : "+a"(ax)
-                 :
-                 : "bx", "cx", "dx", "di", "memory", "cc");
-}
-
 // The interrupt vector of int 33h as segment:offset (0 for an empty one), read in one go.
 inline uint32_t mouse_vector() {
     uint32_t vector;

@@ -1,6 +1,5 @@
 // The video services on the real adapter: the mode byte of the BIOS data area, the text page
 // through a far segment, and int 10h for the cursor, scrolling and teletype.
-#include "pc/dos/bios/mouse.h"
 #include "pc/dos/bios_calls.h"
 #include "pc/pc.h"
 #include "pc/pc_rules.h"
@@ -11,16 +10,13 @@ const std::uint16_t bios_data_segment = 0x0040;
 const std::uint16_t video_mode_offset = 0x0049;
 
 // The real adapter's memory beyond the current page is cut off here, as the emulated PC does it.
-// The mouse pointer leaves the page before the program touches it.
 bool on_page(std::uint16_t segment, std::uint16_t offset) {
-    mouse_pointer::off_for_drawing();
     return pc_rules::on_text_page(pc_video_mode(), segment, offset);
 }
 
 void scroll(std::uint8_t function, std::uint8_t left, std::uint8_t top, std::uint8_t right,
             std::uint8_t bottom, std::uint8_t lines, std::uint8_t attr) {
     if (!pc_rules::clip_scroll(left, top, &right, &bottom, &lines)) return;
-    mouse_pointer::off_for_drawing();
     machine::registers r{static_cast<std::uint16_t>(function << 8 | lines),
                          static_cast<std::uint16_t>(attr << 8),
                          static_cast<std::uint16_t>(top << 8 | left),
@@ -72,7 +68,6 @@ void pc_scroll_down(std::uint8_t left, std::uint8_t top, std::uint8_t right, std
 }
 
 void pc_teletype(std::uint8_t ch) {
-    mouse_pointer::off_for_drawing();
     machine::registers r{static_cast<std::uint16_t>(0x0E00 | ch), 0, 0, 0};
     bios::video(r);
 }

@@ -1,12 +1,9 @@
 // Standard output through DOS handle 1 (int 21h 40h): on the console DOS teletypes it at the
-// cursor, keeping each cell's attribute; redirected, it goes to the file. The mouse pointer
-// leaves the screen first, as for the program's own writes.
-#include "pc/dos/bios/mouse.h"
+// cursor, keeping each cell's attribute; redirected, it goes to the file.
 #include "pc/dos/bios_calls.h"
 #include "pc/pc.h"
 
 void pc_write_stdout(const char* bytes, std::size_t count) {
-    mouse_pointer::off_for_drawing();
     dos::write(1, bytes, static_cast<std::uint16_t>(count));
 }
 
