@@ -93,6 +93,8 @@ constexpr std::uint8_t pc_input_mouse = 2;  // the mouse moved or a button chang
 // Waits, without spinning, until a keystroke waits (int 16h 11h would say so) or the mouse
 // moved or a button changed (what int 33h 03h answers is new), and says which came; a DOS
 // program polls the two services for it. Each movement and each button change is its own event.
+// On DOS, where the driver draws the pointer into the text page, the pointer shows during this
+// wait only.
 std::uint8_t pc_wait_for_input();
 
 // ---- Clock -----------------------------------------------------------------------------------
