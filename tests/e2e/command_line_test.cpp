@@ -18,6 +18,7 @@
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
 #include "tests/support/key_bytes.h"
+#include "tests/support/text_lines.h"
 
 #ifndef ZOKEDIT_VERSION
 #error "ZOKEDIT_VERSION is the version the programs answer"
@@ -60,17 +61,6 @@ std::string binary(const command_case& c) {
     return std::string(c.program) == "zokdemo" ? DEMO_BINARY : ZOKEDIT_BINARY;
 }
 
-// The help is read on an 80-column terminal: a line of 80 or more would wrap there.
-void expect_fits_80_columns(const std::string& text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
-        start = end + 1;
-    }
-}
-
 // What standard output must hold, and whether standard error must be empty.
 void expect_answer(const command_case& c, const std::string& out, const std::string& err) {
     const std::string usage = std::string("usage: ") + c.program + " [-h | --help] [--version]";
@@ -78,7 +68,7 @@ void expect_answer(const command_case& c, const std::string& out, const std::str
     case answer::usage_help:
         EXPECT_EQ(out.rfind(usage, 0), 0u) << out;
         EXPECT_NE(out.find("--version"), std::string::npos) << out;
-        expect_fits_80_columns(out);
+        EXPECT_EQ(lines_wider_than(out, 79), "");
         EXPECT_EQ(err, "");
         break;
     case answer::version:
