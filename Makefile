@@ -1,12 +1,15 @@
 # The two everyday commands: `make run` builds and starts the editor in the current directory,
 # `make test` builds and runs every test. Both install missing Debian packages first.
-# `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size.
+# `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size;
+# `make web` builds the pages of the web front in build-web/, `make web-serve` serves them.
 BUILD ?= build
 DOS_BUILD ?= build-dos
+WEB_SITE ?= build-web
+WEB_BUILD ?= $(BUILD)-web-tree
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench package package-check pictures clean dos dos-pace
+.PHONY: run test build bench package package-check pictures clean dos dos-pace web web-serve
 
 run:
 	@scripts/install-deps run
@@ -14,11 +17,13 @@ run:
 	@cmake --build $(BUILD) --target zokedit -j $(JOBS) >/dev/null
 	@$(BUILD)/zokedit
 
-# The tests include the DOS programs run in DOSBox, so the DOS build comes first.
-build: dos
+# The tests include the DOS programs run in DOSBox and the pages run in Chromium, so the DOS
+# and web builds come first.
+build: dos web
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON \
-	    -DZOKEDIT_DOS_PROGRAMS=$(CURDIR)/$(DOS_BUILD) $(CMAKE_FLAGS)
+	    -DZOKEDIT_DOS_PROGRAMS=$(CURDIR)/$(DOS_BUILD) -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) \
+	    -DZOKEDIT_WEB_TESTS=$(CURDIR)/$(WEB_BUILD)/tests $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -71,5 +76,19 @@ dos:
 	@cmake --install $(DOS_BUILD) --prefix $(CURDIR)/$(DOS_BUILD)/toolkit >/dev/null
 	@scripts/dos-size $(DOS_BUILD)
 
+# The web front: console/ and editor/ as WebAssembly with Debian's emscripten, the pages and
+# their programs in $(WEB_SITE) (all a static web server needs), the test pages in $(WEB_BUILD).
+# Emscripten's JS optimiser takes Debian's acorn from NODE_PATH.
+web:
+	@scripts/install-deps web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DZOKEDIT_WEB=ON \
+	    -DZOKEDIT_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) >/dev/null
+	@scripts/web-size $(WEB_SITE)
+
+web-serve: web
+	@scripts/web-serve $(WEB_SITE)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures $(DOS_BUILD)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures $(DOS_BUILD) $(WEB_SITE) \
+	    $(WEB_BUILD)

@@ -32,16 +32,7 @@ TEST_P(ToolkitOnDos, LeavesTheScreenTheFakeFrontLeaves) {
         << "the real adapter's memory after the page was written";
 }
 
-std::string sequence_name(const ::testing::TestParamInfo<int>& info) {
-    const toolkit_sequence& s = toolkit_sequences[info.param];
-    std::string name = std::to_string(info.param) + "_" + s.area + "_" + s.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Sequences, ToolkitOnDos, ::testing::Range(0, toolkit_sequence_count),
-                         sequence_name);
+                         screen_compare::sequence_name);
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "pc/fake/fake_pc.h"
 #include "tests/dos/dos_run.h"
+#include "tests/dos/toolkit_sequences.h"
 
 namespace screen_compare {
 
@@ -54,6 +56,16 @@ inline void expect_same(const dos_run::saved_screen& fake, const dos_run::saved_
         EXPECT_EQ(fake.start, dos.start) << "cursor shape start";
         EXPECT_EQ(fake.end, dos.end) << "cursor shape end";
     }
+}
+
+// A test's name for toolkit sequence n of the differential test's table: number, area, name.
+inline std::string sequence_name(const ::testing::TestParamInfo<int>& info) {
+    const toolkit_sequence& s = toolkit_sequences[info.param];
+    std::string name = std::to_string(info.param) + "_" + s.area + "_" + s.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
 }
 
 }  // namespace screen_compare

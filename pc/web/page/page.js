@@ -1,0 +1,288 @@
+// The page around the program: the canvas the web host paints, the key events it is given, the
+// files kept in the browser's storage, and window.pc, the fixed interface that tests and tools
+// read. Emscripten puts this before its own start-up code (--pre-js), so Module is set up here.
+
+var zokPage = (function () {
+  'use strict';
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const state = document.getElementById('state');
+  const width = 720;
+
+  // ---- The screen --------------------------------------------------------------------------
+
+  // A whole number of pixels for every pixel of the PC's, as large as the window allows.
+  function fit() {
+    const scale = Math.max(1, Math.floor(Math.min((window.innerWidth - 16) / 720,
+                                                  (window.innerHeight - 16) / 400)));
+    canvas.style.width = 720 * scale + 'px';
+    canvas.style.height = 400 * scale + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  function present(pixels, firstLine, lineCount) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + firstLine * width * 4,
+                                        lineCount * width * 4);
+    context.putImageData(new ImageData(bytes, width, lineCount), 0, firstLine);
+  }
+
+  // The VGA's blink: the cursor turns every 8 frames of 70 Hz, blinking characters every 16.
+  let blinkTicks = 0;
+  function blink() {
+    ++blinkTicks;
+    Module._web_blink((blinkTicks & 1) === 0, (blinkTicks & 2) === 0);
+  }
+
+  let audio = null;
+  function bell() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      tone.connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.1);
+    } catch (e) {
+      // A page without sound has no bell.
+    }
+  }
+
+  // ---- Waiting for keys ---------------------------------------------------------------------
+
+  let wake = null;
+  let readyResolve;
+  const ready = new Promise((resolve) => { readyResolve = resolve; });
+
+  let waitingForKey = false;
+
+  function waitForKeys(timeout) {
+    readyResolve();
+    waitingForKey = timeout < 0;
+    return new Promise((resolve) => {
+      wake = resolve;
+      if (timeout >= 0) setTimeout(wakeProgram, timeout);
+    });
+  }
+
+  function wakeProgram() {
+    if (wake) {
+      const w = wake;
+      wake = null;
+      waitingForKey = false;
+      w();
+    }
+  }
+
+  // Whether the program has taken every key typed and waits for the next (or has ended).
+  function idle() {
+    return !running || (waitingForKey && Module._web_keys_waiting() === 0);
+  }
+
+  // ---- Input events -------------------------------------------------------------------------
+  // Each event goes to the program as a call of one of its exported functions, then the program
+  // is woken; a new kind of event is one more entry here.
+
+  function lockBits(event) {
+    return (event.getModifierState('CapsLock') ? 1 : 0) |
+      (event.getModifierState('NumLock') ? 2 : 0) |
+      (event.getModifierState('ScrollLock') ? 4 : 0) |
+      (event.getModifierState('AltGraph') ? 8 : 0);
+  }
+
+  // KeyboardEvent.key as one character, or 0 for a named key ("Enter", "Dead", ...).
+  function characterOf(key) {
+    const cp = key.codePointAt(0);
+    return key.length === String.fromCodePoint(cp).length ? cp : 0;
+  }
+
+  function key(event, down) {
+    if (!running) return;
+    const code = Module._web_key_code();
+    const name = event.code.slice(0, 31);
+    for (let i = 0; i < name.length; ++i) HEAPU8[code + i] = name.charCodeAt(i) & 0x7F;
+    HEAPU8[code + name.length] = 0;
+    if (Module._web_key(down ? 1 : 0, characterOf(event.key), lockBits(event))) {
+      event.preventDefault();
+    }
+    wakeProgram();
+  }
+
+  const inputs = {
+    keydown: (e) => key(e, true),
+    keyup: (e) => key(e, false),
+    blur: () => { if (running) Module._web_forget_keys(); },
+  };
+  function listen() {
+    for (const type in inputs) canvas.addEventListener(type, inputs[type]);
+    canvas.addEventListener('mousedown', () => canvas.focus());
+  }
+
+  // ---- Files --------------------------------------------------------------------------------
+  // Each file is one entry of localStorage: setting it replaces the whole file or, when the
+  // storage is full, throws and leaves the old one as it was.
+
+  const prefix = 'zokedit:';
+  const boardFile = /^ZOK[0-9]\.BED$/;
+  // The sizes the editor writes, and so the only ones a file it reads may have.
+  function expectedSize(name) {
+    if (name === 'ZOK.BE2' || name === 'ZOK.BED') return 2050;
+    if (boardFile.test(name)) return 200;
+    return -1;
+  }
+
+  function encode(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    }
+    return btoa(text);
+  }
+
+  function decode(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+
+  function stored(name) {
+    const text = localStorage.getItem(prefix + name);
+    return text === null ? null : decode(text);
+  }
+
+  function storedSize(name) {
+    const bytes = stored(name);
+    return bytes === null ? -1 : bytes.length;
+  }
+
+  function store(name, bytes) {
+    try {
+      localStorage.setItem(prefix + name, encode(bytes));
+    } catch (e) {
+      return false;
+    } finally {
+      listFiles();
+    }
+    return true;
+  }
+
+  function files() {
+    const all = {};
+    for (let i = 0; i < localStorage.length; ++i) {
+      const key = localStorage.key(i);
+      if (key.startsWith(prefix)) all[key.slice(prefix.length)] = stored(key.slice(prefix.length));
+    }
+    return all;
+  }
+
+  function download(name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([stored(name)], { type: 'application/octet-stream' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  function listFiles() {
+    const list = document.getElementById('list');
+    list.textContent = '';
+    const all = files();
+    for (const name of Object.keys(all).sort()) {
+      const row = list.insertRow();
+      row.insertCell().textContent = name;
+      const size = row.insertCell();
+      size.className = 'size';
+      size.textContent = all[name].length + ' bytes';
+      const button = document.createElement('button');
+      button.textContent = 'Download';
+      button.dataset.file = name;
+      button.addEventListener('click', () => download(name));
+      row.insertCell().appendChild(button);
+    }
+  }
+
+  async function openFiles(chosen) {
+    const said = [];
+    for (const file of chosen) {
+      const name = file.name.toUpperCase();
+      const size = expectedSize(name);
+      if (size < 0) {
+        said.push(file.name + ': not one of the editor\'s files; not kept.');
+      } else if (file.size !== size) {
+        said.push(file.name + ': ' + file.size + ' bytes, but ' + name + ' has ' + size +
+                  '; not kept.');
+      } else if (!store(name, new Uint8Array(await file.arrayBuffer()))) {
+        said.push(name + ': the browser\'s storage is full; the file kept before stays.');
+      } else {
+        said.push(name + ': kept.');
+      }
+    }
+    document.getElementById('message').textContent = said.join('\n');
+    canvas.focus();
+  }
+
+  function setUpFiles() {
+    if (document.body.dataset.files !== 'yes') {
+      document.getElementById('files').hidden = true;
+      return;
+    }
+    const chooser = document.getElementById('chooser');
+    document.getElementById('open').addEventListener('click', () => chooser.click());
+    chooser.addEventListener('change', () => {
+      openFiles(Array.from(chooser.files)).finally(() => { chooser.value = ''; });
+    });
+    listFiles();
+  }
+
+  // ---- The program's run --------------------------------------------------------------------
+
+  let running = false;
+
+  function ended() {
+    running = false;
+    readyResolve();
+    Module._web_show();
+    state.textContent = 'The program has ended. ';
+    const again = document.createElement('button');
+    again.id = 'again';
+    again.textContent = 'Start it again';
+    again.addEventListener('click', () => location.reload());
+    state.appendChild(again);
+  }
+
+  function start() {
+    running = true;
+    state.textContent = 'Running: the screen has the keys while it has the focus.';
+    listen();
+    setInterval(blink, 8000 / 70);
+    canvas.focus();
+    ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(ended, (e) => {
+      running = false;
+      state.textContent = 'The program stopped: ' + e;
+    });
+  }
+
+  setUpFiles();
+
+  window.pc = {
+    screen: () => HEAPU8.slice(Module._web_page(), Module._web_page() + 4000),
+    cursor: () => {
+      const c = Module._web_cursor();
+      return { x: c & 0xFF, y: c >>> 8 & 0xFF, start: c >>> 16 & 0xFF, end: c >>> 24,
+               visible: Module._web_cursor_visible() !== 0 };
+    },
+    files: files,
+    get running() { return running; },
+    ready: ready,
+    idle: idle,
+  };
+
+  return { present, bell, waitForKeys, stored, storedSize, store, start };
+})();
+
+Module.noInitialRun = true;
+Module.onRuntimeInitialized = zokPage.start;
