@@ -55,9 +55,10 @@ package:
 package-check: package
 	scripts/check-packages $(BUILD)-package
 
-# The README's pictures in docs/pictures/, made again from the real programs.
-pictures:
-	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/make-pictures
+# The README's pictures in docs/pictures/, made again from the real programs and pages.
+pictures: web
+	@BUILD=$(BUILD) JOBS=$(JOBS) WEB_SITE=$(WEB_SITE) WEB_TESTS=$(WEB_BUILD)/tests \
+	    scripts/make-pictures
 
 # The pace of each window opening in DOSBox against its nominal waits.
 dos-pace: dos
@@ -81,9 +82,11 @@ dos:
 # Emscripten's JS optimiser takes Debian's acorn from NODE_PATH.
 web:
 	@scripts/install-deps web
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DZOKEDIT_WEB=ON \
-	    -DZOKEDIT_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) >/dev/null
+	@mkdir -p $(WEB_BUILD)
+	@(NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DZOKEDIT_WEB=ON \
+	    -DZOKEDIT_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) && \
+	    NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)) >$(WEB_BUILD)/make.log 2>&1 \
+	    || { cat $(WEB_BUILD)/make.log; exit 1; }
 	@scripts/web-size $(WEB_SITE)
 
 web-serve: web
