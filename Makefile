@@ -30,9 +30,10 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
-# beside its ncurses peer on the same sessions in one table; optimised build.
+# beside its ncurses peer on the same sessions in one table; optimised build. Then the web
+# front's transfer size, start and keys per second in Chromium.
 BENCH_BIN = $(BUILD)-bench/bench
-bench:
+bench: web
 	@scripts/install-deps bench
 	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-bench -j $(JOBS)
@@ -40,6 +41,7 @@ bench:
 	$(BENCH_BIN)/renderer_bench
 	$(BENCH_BIN)/compare_with_ncurses $(BUILD)-bench/zokedit $(BENCH_BIN)/ncurses_peer \
 	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal
+	node bench/web/web_bench.mjs $(WEB_SITE)
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
 # /usr in $(BUILD)-package; package-check unpacks them and builds the consumer project on them.

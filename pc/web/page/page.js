@@ -21,7 +21,13 @@ var zokPage = (function () {
   window.addEventListener('resize', fit);
   fit();
 
+  let presented = false;
   function present(pixels, firstLine, lineCount) {
+    // What the start's measurement (bench/web) counts up to.
+    if (!presented) {
+      presented = true;
+      performance.mark('zokedit-first-screen');
+    }
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + firstLine * width * 4,
                                         lineCount * width * 4);
     context.putImageData(new ImageData(bytes, width, lineCount), 0, firstLine);
