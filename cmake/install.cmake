@@ -8,7 +8,8 @@ install(TARGETS console pc_terminal pc_fake EXPORT console-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 
 # The public headers and those they include, at their paths in the tree.
-foreach(header console/console.h console/key_codes.h pc/pc.h pc/files.h pc/fake/fake_pc.h)
+foreach(header console/console.h console/key_codes.h pc/pc.h pc/pc_rules.h pc/files.h
+               pc/fake/fake_pc.h)
   get_filename_component(header_dir ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${ZOKEDIT_INCLUDE_ROOT}/${header_dir}
           COMPONENT development)

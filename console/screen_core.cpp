@@ -15,7 +15,7 @@ i16 key_slot_empty = 1;
 
 i16 get_video_mode() { return pc_video_mode(); }
 
-void select_video_segment() { video_segment = get_video_mode() == 7 ? 0xB000 : 0xB800; }
+void select_video_segment() { video_segment = pc_rules::text_segment(get_video_mode()); }
 
 void put_cell(i16 x, i16 y, i16 ch, i16 attr) {
     poke_cell(cell_offset(x, y), static_cast<u8>(ch), static_cast<u8>(attr));

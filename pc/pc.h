@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/pc_rules.h"  // the machine's rules, which every front keeps
+
 // ---- Video -----------------------------------------------------------------------------------
 
 // BIOS data area byte 0040:0049: the current video mode (3 colour text, 7 monochrome text).

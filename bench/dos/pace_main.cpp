@@ -7,7 +7,7 @@
 #include "bench/dos/pace_openings.h"
 #include "console/console.h"
 #include "pc/dos/bios_calls.h"
-#include "pc/dos/command_tail.h"
+#include "pc/dos/runtime/command_tail.h"
 #include "pc/files.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::uint32_t bios_ticks() {
     std::uint32_t ticks = 0;
     for (int i = 0; i < 4; ++i) {
         ticks |=
-            static_cast<std::uint32_t>(bios::far_peek(0x40, static_cast<std::uint16_t>(0x6C + i)))
+            static_cast<std::uint32_t>(machine::far_peek(0x40, static_cast<std::uint16_t>(0x6C + i)))
             << (8 * i);
     }
     return ticks;

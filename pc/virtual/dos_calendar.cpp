@@ -1,18 +1,13 @@
 // Civil calendar arithmetic for the virtual PC's clock.
 #include "pc/virtual/dos_calendar.h"
 
+#include "pc/pc_rules.h"
+
 namespace dos_calendar {
 
 namespace {
 
 constexpr std::int64_t per_day = 24LL * 60 * 60 * 100;
-
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int days_in_month(int year, int month) {
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && leap(year) ? 29 : days[month - 1];
-}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 std::int64_t days_from_civil(int y, int m, int d) {
@@ -41,11 +36,6 @@ void civil_from_days(std::int64_t z, int* year, int* month, int* day) {
 const std::int64_t epoch_days = days_from_civil(1980, 1, 1);
 
 }  // namespace
-
-bool valid_date(int year, int month, int day) {
-    return year >= 1980 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= days_in_month(year, month);
-}
 
 bool valid_time(int hour, int minute, int second, int hundredths) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 &&
@@ -79,7 +69,7 @@ moment_fields from_moment(std::int64_t moment) {
 }
 
 bool offset_for_date(std::int64_t now, int year, int month, int day, std::int64_t* offset) {
-    if (!valid_date(year, month, day)) return false;
+    if (!pc_rules::valid_date(year, month, day)) return false;
     moment_fields f = from_moment(now);
     *offset += to_moment(year, month, day, f.hour, f.minute, f.second, f.hundredths) - now;
     return true;

@@ -1,4 +1,4 @@
-// The DOS calendar: validating dates and times as int 21h 2Bh/2Dh do, and converting a moment
+// The DOS calendar: validating times as int 21h 2Dh does, and converting a moment
 // (hundredths of a second since 1980-01-01 00:00:00.00) to its fields and back.
 #pragma once
 
@@ -11,7 +11,7 @@ struct moment_fields {
     int hour, minute, second, hundredths;
 };
 
-bool valid_date(int year, int month, int day);
+// The times int 21h 2Dh takes (its dates are pc_rules::valid_date).
 bool valid_time(int hour, int minute, int second, int hundredths);
 
 std::int64_t to_moment(int year, int month, int day, int hour, int minute, int second,

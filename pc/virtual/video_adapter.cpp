@@ -40,15 +40,15 @@ void mark_changed(int x, int y) {
 
 }  // namespace
 
-std::uint16_t segment() { return mode == 7 ? 0xB000 : 0xB800; }
+std::uint16_t segment() { return pc_rules::text_segment(mode); }
 
 std::uint8_t peek(std::uint16_t seg, std::uint16_t offset) {
-    if (seg != segment() || offset >= page_bytes) return 0;
+    if (!pc_rules::on_text_page(mode, seg, offset)) return 0;
     return page[offset];
 }
 
 void poke(std::uint16_t seg, std::uint16_t offset, std::uint8_t value) {
-    if (seg != segment() || offset >= page_bytes) return;
+    if (!pc_rules::on_text_page(mode, seg, offset)) return;
     page[offset] = value;
     written[offset / 2] = true;
     mark_changed(offset / 2 % columns, offset / 2 / columns);
@@ -84,12 +84,10 @@ void set_cursor_shape(std::uint8_t start, std::uint8_t end) {
 
 void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
             std::uint8_t lines, std::uint8_t attr) {
-    if (right >= columns) right = columns - 1;
-    if (bottom >= rows) bottom = rows - 1;
-    if (left > right || top > bottom) return;
+    if (!pc_rules::clip_scroll(left, top, &right, &bottom, &lines)) return;
     int height = bottom - top + 1;
     int width = right - left + 1;
-    int shift = (lines == 0 || lines >= height) ? height : lines;
+    int shift = lines == 0 ? height : lines;
     for (int i = 0; i < height; ++i) {
         // Walk so that a row is read before it is overwritten.
         int y = up ? top + i : bottom - i;

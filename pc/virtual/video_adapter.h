@@ -1,14 +1,16 @@
-// The virtual display adapter shared by both fronts: mode, the 4000-byte text page, cursor
-// position and shape, and the BIOS scroll and teletype functions working on that page.
+// The emulated PC's display adapter, which every host shows: mode, the 4000-byte text page,
+// cursor position and shape, and the BIOS scroll and teletype functions working on that page.
 #pragma once
 
 #include <cstdint>
 
+#include "pc/pc_rules.h"
+
 namespace video_adapter {
 
-constexpr int columns = 80;
-constexpr int rows = 25;
-constexpr int page_bytes = columns * rows * 2;
+constexpr int columns = pc_rules::columns;
+constexpr int rows = pc_rules::rows;
+constexpr int page_bytes = pc_rules::page_bytes;
 
 extern std::uint8_t mode;
 extern std::uint8_t page[page_bytes];  // character, attribute, character, ...
@@ -27,7 +29,7 @@ void reset();
 // The screen as it is now counts as shown: no cell is marked changed.
 void clear_changes();
 
-// The segment of the text page in the current mode: B000h in mode 7, else B800h.
+// The segment of the text page in the current mode (pc_rules::text_segment).
 std::uint16_t segment();
 
 std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "tests/console/toolkit_state.h"
-#include "tests/dos/fake_editor_run.h"
-#include "tests/dos/screen_compare.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/fake_editor_run.h"
+#include "tests/pc/dos/screen_compare.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 #include "tests/editor/file_fixture.h"
 #include "tests/pc/web/web_run.h"
 

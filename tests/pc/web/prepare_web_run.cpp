@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "tests/dos/editor_scenarios.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/editor_scenarios.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 #include "tests/pc/web/web_run.h"
 
 namespace {

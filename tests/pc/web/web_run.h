@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/editor_scenarios.h"
+#include "tests/pc/dos/editor_scenarios.h"
 
 namespace web_run {
 

@@ -6,7 +6,7 @@
 #include "pc/pc.h"
 #include "pc/virtual/keyboard_buffer.h"
 #include "pc/virtual/video_adapter.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 // clang-format off
 EM_JS(int, sequence_number, (), {

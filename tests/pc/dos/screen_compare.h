@@ -9,8 +9,8 @@
 #include <string>
 
 #include "pc/fake/fake_pc.h"
-#include "tests/dos/dos_run.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/dos_run.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 namespace screen_compare {
 

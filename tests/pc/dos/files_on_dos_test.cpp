@@ -1,4 +1,4 @@
-// The DOS file streams (pc/dos/files.cpp) in DOSBox on what FILETEST.COM tried: devices opened
+// The DOS file streams (pc/dos/dos/files.cpp) in DOSBox on what FILETEST.COM tried: devices opened
 // by name are refused, directories too, a file without an extension is replaced like any other,
 // an abandoned write leaves the old file, and reads after a seek give the right bytes.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "tests/dos/dos_run.h"
+#include "tests/pc/dos/dos_run.h"
 #include "tests/editor/file_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/dos_run.h"
-#include "tests/dos/editor_scenarios.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/dos_run.h"
+#include "tests/pc/dos/editor_scenarios.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The formatter behind printf_at on DOS. It follows the C library's rules for the conversions
 // it knows; an unknown conversion is copied out as written.
-#include "pc/dos/format_text.h"
+#include "pc/dos/runtime/format_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The sequences of the differential test, one or more per toolkit area.
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 #include "console/console.h"
 #include "console/key_codes.h"

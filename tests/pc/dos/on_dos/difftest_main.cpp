@@ -1,9 +1,10 @@
 // DIFFTEST N: runs toolkit sequence N of the differential test's table on the real BIOS, from
 // the screen the fake front powers on with; SCRDUMP then saves what it left.
 #include "pc/dos/bios_calls.h"
-#include "pc/dos/command_tail.h"
+#include "pc/dos/runtime/command_tail.h"
 #include "pc/pc.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "pc/pc_rules.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 namespace {
 
@@ -21,11 +22,13 @@ int sequence_number() {
 // the shape of scan lines 6-7. The video memory after the page gets a pattern of its own, which
 // the test finds there unchanged when nothing was written outside the page.
 void power_on_screen() {
-    std::uint16_t segment = pc_video_mode() == 7 ? 0xB000 : 0xB800;
-    for (std::uint16_t offset = 4000; offset < 4000 + 4096; ++offset) {
-        bios::far_poke(segment, offset, 0xA5);
+    const std::uint16_t page_end = pc_rules::page_bytes;
+    std::uint16_t segment = pc_rules::text_segment(pc_video_mode());
+    for (std::uint16_t offset = page_end; offset < page_end + 4096; ++offset) {
+        machine::far_poke(segment, offset, 0xA5);
     }
-    for (std::uint16_t offset = 0; offset < 4000; offset = static_cast<std::uint16_t>(offset + 2)) {
+    for (std::uint16_t offset = 0; offset < page_end;
+         offset = static_cast<std::uint16_t>(offset + 2)) {
         pc_poke(segment, offset, ' ');
         pc_poke(segment, static_cast<std::uint16_t>(offset + 1), 0x07);
     }

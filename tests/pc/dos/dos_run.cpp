@@ -1,6 +1,6 @@
 // The layout of a DOSBox run's directory, shared by the program that prepares it and the tests
 // that read it afterwards.
-#include "tests/dos/dos_run.h"
+#include "tests/pc/dos/dos_run.h"
 
 #include <cstdio>
 #include <fstream>

@@ -8,7 +8,7 @@
 #include "pc/files.h"
 
 #include "pc/dos/bios_calls.h"
-#include "pc/dos/dos_write.h"
+#include "pc/dos/dos/dos_write.h"
 
 namespace {
 
@@ -29,21 +29,21 @@ struct write_stream {
 write_stream writers[2];
 
 bool open_existing(const char* name, std::uint16_t* handle, std::uint16_t* error) {
-    bios::registers r{0x3D00, 0, 0, bios::offset_of(name)};
-    bool failed = bios::dos(r);
+    machine::registers r{0x3D00, 0, 0, machine::offset_of(name)};
+    bool failed = dos::call(r);
     *handle = r.ax;
     *error = r.ax;
     return !failed;
 }
 
 void close_handle(std::uint16_t handle) {
-    bios::registers r{0x3E00, handle, 0, 0};
-    bios::dos(r);
+    machine::registers r{0x3E00, handle, 0, 0};
+    dos::call(r);
 }
 
 bool delete_file(const char* name, std::uint16_t* error) {
-    bios::registers r{0x4100, 0, 0, bios::offset_of(name)};
-    bool failed = bios::dos(r);
+    machine::registers r{0x4100, 0, 0, machine::offset_of(name)};
+    bool failed = dos::call(r);
     *error = r.ax;
     return !failed;
 }
@@ -51,8 +51,8 @@ bool delete_file(const char* name, std::uint16_t* error) {
 // IOCTL 4400h: bit 7 of the device word is set for a character device (NUL, CON, PRN, ...),
 // which DOS opens under any name and any extension.
 bool is_device(std::uint16_t handle) {
-    bios::registers r{0x4400, handle, 0, 0};
-    return bios::dos(r) || (r.dx & 0x80) != 0;
+    machine::registers r{0x4400, handle, 0, 0};
+    return dos::call(r) || (r.dx & 0x80) != 0;
 }
 
 // A name beside the target for one step of its replacement: the target's own with the first
@@ -90,16 +90,7 @@ bool side_name(const char* target, char mark, char other, char* side) {
 bool temp_name(const char* target, char* temp) { return side_name(target, '$', '%', temp); }
 bool ready_name(const char* target, char* ready) { return side_name(target, '!', '#', ready); }
 
-// int 21h 56h: fails on an existing new name (DOS never replaces a file by renaming).
-bool rename_file(const char* from, const char* to) {
-    bios::registers r{0x5600, 0, 0, bios::offset_of(from)};
-    bool failed;
-    asm volatile("int $0x21"
-                 : "=@ccc"(failed), "+a"(r.ax), "+d"(r.dx)
-                 : "D"(static_cast<std::uint32_t>(bios::offset_of(to)))
-                 : "memory", "bx", "cx", "si");
-    return !failed;
-}
+bool rename_file(const char* from, const char* to) { return !dos::rename(from, to); }
 
 void copy_name(const char* from, char* to) {
     while ((*to++ = *from++) != 0) {
@@ -149,18 +140,19 @@ std::size_t pc_read(int handle, void* buffer, std::size_t count) {
     char* to = static_cast<char*>(buffer);
     while (total < count) {
         std::size_t chunk = count - total > 0x8000 ? 0x8000 : count - total;
-        bios::registers r{0x3F00, static_cast<std::uint16_t>(handle),
-                          static_cast<std::uint16_t>(chunk), bios::offset_of(to + total)};
-        if (bios::dos(r) || r.ax == 0) break;
+        machine::registers r{0x3F00, static_cast<std::uint16_t>(handle),
+                             static_cast<std::uint16_t>(chunk), machine::offset_of(to + total)};
+        if (dos::call(r) || r.ax == 0) break;
         total += r.ax;
     }
     return total;
 }
 
 void pc_seek(int handle, long offset) {
-    bios::registers r{0x4200, static_cast<std::uint16_t>(handle),
-                      static_cast<std::uint16_t>(offset >> 16), static_cast<std::uint16_t>(offset)};
-    bios::dos(r);
+    machine::registers r{0x4200, static_cast<std::uint16_t>(handle),
+                         static_cast<std::uint16_t>(offset >> 16),
+                         static_cast<std::uint16_t>(offset)};
+    dos::call(r);
 }
 
 void pc_close(int handle) { close_handle(static_cast<std::uint16_t>(handle)); }
@@ -182,8 +174,8 @@ int pc_begin_write(const char* name) {
         return pc_file_failed;
     }
     // int 21h 3Ch truncates a temporary file that a power cut left behind.
-    bios::registers r{0x3C00, 0, 0, bios::offset_of(w->temp)};
-    if (bios::dos(r)) return pc_file_failed;
+    machine::registers r{0x3C00, 0, 0, machine::offset_of(w->temp)};
+    if (dos::call(r)) return pc_file_failed;
     w->handle = r.ax;
     w->in_use = true;
     w->failed = false;
@@ -218,10 +210,10 @@ bool pc_commit(int handle) {
     }
     // int 21h 68h (DOS 3.3 on) puts the file's buffers and directory entry on the disk; an older
     // DOS refuses it, and its close below does the same.
-    bios::registers commit{0x6800, w->handle, 0, 0};
-    bios::dos(commit);
-    bios::registers close{0x3E00, w->handle, 0, 0};
-    if (bios::dos(close)) {
+    machine::registers commit{0x6800, w->handle, 0, 0};
+    dos::call(commit);
+    machine::registers close{0x3E00, w->handle, 0, 0};
+    if (dos::call(close)) {
         std::uint16_t error;
         delete_file(w->temp, &error);
         w->in_use = false;

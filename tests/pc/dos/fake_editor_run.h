@@ -16,9 +16,9 @@
 #include "editor/edit_loop.h"
 #include "pc/fake/fake_pc.h"
 #include "tests/console/toolkit_state.h"
-#include "tests/dos/dos_run.h"
-#include "tests/dos/editor_scenarios.h"
-#include "tests/dos/screen_compare.h"
+#include "tests/pc/dos/dos_run.h"
+#include "tests/pc/dos/editor_scenarios.h"
+#include "tests/pc/dos/screen_compare.h"
 #include "tests/editor/file_fixture.h"
 
 namespace fake_editor {

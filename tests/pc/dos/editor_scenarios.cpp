@@ -1,6 +1,6 @@
 // The editor scenarios: a first start, editing and every file operation, the failures the
 // editor reports, a run of keys far longer than the BIOS buffer, and the monochrome adapter.
-#include "tests/dos/editor_scenarios.h"
+#include "tests/pc/dos/editor_scenarios.h"
 
 #include "tests/editor/file_fixture.h"
 

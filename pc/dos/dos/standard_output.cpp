@@ -4,6 +4,5 @@
 #include "pc/pc.h"
 
 void pc_write_stdout(const char* bytes, std::size_t count) {
-    bios::registers r{0x4000, 1, static_cast<std::uint16_t>(count), bios::offset_of(bytes)};
-    bios::dos(r);
+    dos::write(1, bytes, static_cast<std::uint16_t>(count));
 }

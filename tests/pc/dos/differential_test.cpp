@@ -6,9 +6,9 @@
 
 #include "pc/fake/fake_pc.h"
 #include "tests/console/toolkit_state.h"
-#include "tests/dos/dos_run.h"
-#include "tests/dos/screen_compare.h"
-#include "tests/dos/toolkit_sequences.h"
+#include "tests/pc/dos/dos_run.h"
+#include "tests/pc/dos/screen_compare.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 namespace {
 

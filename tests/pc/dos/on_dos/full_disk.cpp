@@ -2,7 +2,7 @@
 // DOS front's: the disk fills up after 2500 bytes, and DOS then writes short, as it does on a
 // full disk, which DOSBox does not reliably report.
 #include "pc/dos/bios_calls.h"
-#include "pc/dos/dos_write.h"
+#include "pc/dos/dos/dos_write.h"
 
 namespace {
 
@@ -15,7 +15,5 @@ std::int32_t dos_write(std::uint16_t handle, const void* bytes, std::uint16_t co
     // A write of 0 bytes would cut the file at its position: a full disk writes nothing.
     if (count == 0) return 0;
     room = static_cast<std::uint16_t>(room - count);
-    bios::registers r{0x4000, handle, count, bios::offset_of(bytes)};
-    if (bios::dos(r)) return -1;
-    return r.ax;
+    return dos::write(handle, bytes, count);
 }
