@@ -53,18 +53,18 @@ bool same_cursor(const cp::cursor_lines& a, const cp::cursor_lines& b) {
 namespace web_display {
 
 void show() {
-    const bool everything = painted_mode != video_adapter::mode;
-    painted_mode = video_adapter::mode;
+    const video_adapter::view shown = video_adapter::display();
+    const std::uint8_t mode = shown.monochrome ? 7 : 3;
+    const bool everything = painted_mode != mode;
+    painted_mode = mode;
     const cp::cursor_lines old_cursor = painted_cursor;
-    painted_cursor = cp::cursor_of(video_adapter::cursor_column[0], video_adapter::cursor_row[0],
-                                   video_adapter::shape_start, video_adapter::shape_end);
+    painted_cursor =
+        cp::cursor_of(shown.cursor_x, shown.cursor_y, shown.shape_start, shown.shape_end);
     for (int y = 0; y < video_adapter::rows; ++y) {
         for (int x = 0; x < video_adapter::columns; ++x) {
             const int at = (y * video_adapter::columns + x) * 2;
-            if (!everything && std::memcmp(painted + at, video_adapter::page + at, 2) == 0) {
-                continue;
-            }
-            std::memcpy(painted + at, video_adapter::page + at, 2);
+            if (!everything && std::memcmp(painted + at, shown.page + at, 2) == 0) continue;
+            std::memcpy(painted + at, shown.page + at, 2);
             paint(x, y);
         }
     }

@@ -119,19 +119,18 @@ EMSCRIPTEN_KEEPALIVE void web_show() { web_display::show(); }
 
 // Whether the cursor is drawn at all (its shape may hide it).
 EMSCRIPTEN_KEEPALIVE int web_cursor_visible() {
-    return cell_painter::cursor_of(video_adapter::cursor_column[0], video_adapter::cursor_row[0],
-                                   video_adapter::shape_start, video_adapter::shape_end)
-        .visible;
+    const video_adapter::view v = video_adapter::display();
+    return cell_painter::cursor_of(v.cursor_x, v.cursor_y, v.shape_start, v.shape_end).visible;
 }
 
-EMSCRIPTEN_KEEPALIVE std::uint8_t* web_page() { return video_adapter::page; }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_page() { return video_adapter::display().page; }
 
 // The cursor as window.pc tells it: column, row, shape start and end, a byte each.
 EMSCRIPTEN_KEEPALIVE std::uint32_t web_cursor() {
-    return static_cast<std::uint32_t>(video_adapter::cursor_column[0]) |
-           static_cast<std::uint32_t>(video_adapter::cursor_row[0]) << 8 |
-           static_cast<std::uint32_t>(video_adapter::shape_start) << 16 |
-           static_cast<std::uint32_t>(video_adapter::shape_end) << 24;
+    const video_adapter::view v = video_adapter::display();
+    return static_cast<std::uint32_t>(v.cursor_x) | static_cast<std::uint32_t>(v.cursor_y) << 8 |
+           static_cast<std::uint32_t>(v.shape_start) << 16 |
+           static_cast<std::uint32_t>(v.shape_end) << 24;
 }
 
 }  // extern "C"

@@ -20,7 +20,7 @@ int main() {
     const toolkit_sequence& s = toolkit_sequences[n];
     // The PC powers on at its first service, with an empty keyboard buffer: then the keys go in.
     pc_video_mode();
-    video_adapter::mode = s.mode;
+    video_adapter::set_mode(s.mode);
     for (const std::uint16_t* k = s.keys; k != nullptr && *k != 0; ++k) keyboard_buffer::press(*k);
     run_toolkit_sequence(n);
     return 0;
