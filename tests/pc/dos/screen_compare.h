@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pc/fake/fake_pc.h"
+#include "tests/console/toolkit_state.h"
 #include "tests/pc/dos/dos_run.h"
 #include "tests/pc/dos/toolkit_sequences.h"
 
@@ -56,6 +57,16 @@ inline void expect_same(const dos_run::saved_screen& fake, const dos_run::saved_
         EXPECT_EQ(fake.start, dos.start) << "cursor shape start";
         EXPECT_EQ(fake.end, dos.end) << "cursor shape end";
     }
+}
+
+// Toolkit sequence n on the fake front, as the other fronts run it: from the power-on screen in
+// its mode, its keys typed first. Throws fake_pc::keyboard_empty when it reads more keys.
+inline void run_on_the_fake_front(int n) {
+    const toolkit_sequence& s = toolkit_sequences[n];
+    power_on_toolkit();
+    fake_pc::set_video_mode(s.mode);
+    for (const std::uint16_t* k = s.keys; k != nullptr && *k != 0; ++k) fake_pc::type_key(*k);
+    run_toolkit_sequence(n);
 }
 
 // A test's name for toolkit sequence n of the differential test's table: number, area, name.

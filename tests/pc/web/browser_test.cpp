@@ -8,7 +8,6 @@
 #include <map>
 #include <string>
 
-#include "tests/console/toolkit_state.h"
 #include "tests/pc/dos/fake_editor_run.h"
 #include "tests/pc/dos/screen_compare.h"
 #include "tests/pc/dos/toolkit_sequences.h"
@@ -71,10 +70,8 @@ TEST_P(ToolkitInTheBrowser, LeavesTheScreenTheFakeFrontLeaves) {
     const int n = GetParam();
     const toolkit_sequence& s = toolkit_sequences[n];
     SCOPED_TRACE(std::string(s.area) + ": " + s.name);
-    power_on_toolkit();
-    fake_pc::set_video_mode(s.mode);
-    for (const std::uint16_t* k = s.keys; k != nullptr && *k != 0; ++k) fake_pc::type_key(*k);
-    ASSERT_NO_THROW(run_toolkit_sequence(n)) << "the sequence reads more keys than it types";
+    ASSERT_NO_THROW(screen_compare::run_on_the_fake_front(n))
+        << "the sequence reads more keys than it types";
     std::string base = std::to_string(n);
     if (base.size() < 2) base = "0" + base;
     screen_compare::expect_same(screen_compare::fake_screen(), browser_screen("D" + base), true);

@@ -146,10 +146,18 @@ test('Alt-X ends the program, the page says so, keeps the screen and starts it a
 
 test('the keys the program reads are held back from the browser', async () => {
   const page = await editor();
-  await page.evaluate(() => { window.stillHere = true; });
-  // F5 and Ctrl-R would reload the page, F1 open help, Ctrl-P print.
-  await type(page, 'F5', 'Control+r', 'F1', 'Control+p', 'Alt+f');
-  assert.equal(await page.evaluate(() => window.stillHere), true);
+  // Seen after the page's own handler, as the browser sees the event when it acts on it.
+  await page.evaluate(() => {
+    window.heldBack = {};
+    window.addEventListener('keydown', (e) => { window.heldBack[e.code] = e.defaultPrevented; });
+  });
+  // F5 and Ctrl-R would reload the page, F1 open help, Ctrl-P print, Alt-F a menu; the PC has
+  // no key of the Meta key's, which stays the browser's.
+  await type(page, 'F5', 'Control+r', 'F1', 'Control+p', 'Alt+f', 'F10', 'Meta');
+  assert.deepEqual(await page.evaluate(() => window.heldBack), {
+    F5: true, ControlLeft: true, KeyR: true, F1: true, KeyP: true, AltLeft: true, KeyF: true,
+    F10: true, MetaLeft: false,
+  });
   await page.context().close();
 });
 
@@ -167,4 +175,33 @@ test('a key held down repeats as the BIOS repeats it', async () => {
   assert.notEqual(await at(held), 11);
   await held.context().close();
   await pressed.context().close();
+});
+
+test('the demo\'s page: the shift flags are the keys held, Insert the PC\'s own', async () => {
+  const page = await open(browser, `${site.url}demo.html`);
+  // On through the frames, the openings and the three fields of the form to the clock screen,
+  // which looks for keys while it shows the time and never waits for one.
+  for (const key of ['Space', 'Enter', 'Enter', 'Enter', 'Enter', 'Space']) {
+    await page.keyboard.press(key);
+  }
+  const flags = (value) => page.waitForFunction((value) => {
+    const bytes = window.pc.screen();
+    let line = '';
+    for (let x = 0; x < 80; ++x) line += String.fromCharCode(bytes[(17 * 80 + x) * 2]);
+    return line.includes(`shift_state() = ${value}h`);
+  }, value, { polling: 10, timeout: 5000 });
+  await flags('00');
+  await page.keyboard.down('Shift');
+  await flags('02');
+  await page.keyboard.down('Control');
+  await flags('06');
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+  await flags('00');
+  await page.keyboard.press('Insert');
+  await flags('80');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !window.pc.running);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
 });
