@@ -103,8 +103,15 @@ var zokPage = (function () {
     return key.length === String.fromCodePoint(cp).length ? cp : 0;
   }
 
+  // The page's buttons keep the keys that work them; every other key is the program's, wherever
+  // the focus is on the page.
+  function forButton(event) {
+    return event.target !== canvas && event.target.closest('button, input') !== null &&
+      ['Enter', 'Space', 'Tab', 'NumpadEnter'].includes(event.code);
+  }
+
   function key(event, down) {
-    if (!running) return;
+    if (!running || forButton(event)) return;
     const code = Module._web_key_code();
     const name = event.code.slice(0, 31);
     for (let i = 0; i < name.length; ++i) HEAPU8[code + i] = name.charCodeAt(i) & 0x7F;
@@ -121,7 +128,9 @@ var zokPage = (function () {
     blur: () => { if (running) Module._web_forget_keys(); },
   };
   function listen() {
-    for (const type in inputs) canvas.addEventListener(type, inputs[type]);
+    for (const type in inputs) {
+      (type === 'blur' ? window : document).addEventListener(type, inputs[type]);
+    }
     canvas.addEventListener('mousedown', () => canvas.focus());
   }
 

@@ -161,6 +161,14 @@ test('the keys the program reads are held back from the browser', async () => {
   await page.context().close();
 });
 
+test('the keys reach the program wherever the focus is on the page', async () => {
+  const page = await editor();
+  await page.focus('button[data-file="ZOK.BE2"]');
+  await type(page, 'ArrowRight', 'ArrowRight');
+  assert.equal(await page.evaluate(() => window.pc.cursor().x), 13);
+  await page.context().close();
+});
+
 test('a key held down repeats as the BIOS repeats it', async () => {
   const held = await editor();
   await held.keyboard.down('ArrowRight');
