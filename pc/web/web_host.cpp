@@ -18,6 +18,9 @@
 EM_ASYNC_JS(void, web_wait, (int timeout_ms), {
     await zokPage.waitForKeys(timeout_ms);
 });
+EM_ASYNC_JS(void, web_sleep, (int ms), {
+    await new Promise((resolve) => setTimeout(resolve, ms));
+});
 EM_JS(void, web_ring_bell, (), {
     zokPage.bell();
 });
@@ -44,6 +47,12 @@ constexpr double pacing_slack_ms = 100;
 
 void wait(int timeout_ms) {
     web_wait(timeout_ms);
+    last_yield_ms = emscripten_get_now();
+}
+
+// A key does not cut this one short.
+void sleep_for(int ms) {
+    web_sleep(ms);
     last_yield_ms = emscripten_get_now();
 }
 
@@ -82,7 +91,9 @@ void pass_time(std::uint16_t ms) {
     waits_paced = true;
     wait_deadline_ms += ms;
     const double left = wait_deadline_ms - now;
-    if (left >= 1 || now - last_yield_ms >= longest_run_ms) wait(left > 0 ? static_cast<int>(left) : 0);
+    if (left >= 1 || now - last_yield_ms >= longest_run_ms) {
+        sleep_for(left > 0 ? static_cast<int>(left) : 0);
+    }
 }
 
 void ring_bell() { web_ring_bell(); }

@@ -58,6 +58,7 @@ var zokPage = (function () {
   // ---- Waiting for keys ---------------------------------------------------------------------
 
   let wake = null;
+  let wakeTimer = null;
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
@@ -68,11 +69,14 @@ var zokPage = (function () {
     waitingForKey = timeout < 0;
     return new Promise((resolve) => {
       wake = resolve;
-      if (timeout >= 0) setTimeout(wakeProgram, timeout);
+      if (timeout >= 0) wakeTimer = setTimeout(wakeProgram, timeout);
     });
   }
 
+  // A key or the time-out ends the wait; the other then has nothing to end.
   function wakeProgram() {
+    clearTimeout(wakeTimer);
+    wakeTimer = null;
     if (wake) {
       const w = wake;
       wake = null;
