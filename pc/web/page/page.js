@@ -11,26 +11,28 @@ var zokPage = (function () {
 
   // ---- The screen --------------------------------------------------------------------------
 
-  // A whole number of pixels for every pixel of the PC's, as large as the window allows.
+  // A whole number of the display's pixels for every pixel of the PC's (so on a display of a
+  // fractional pixel ratio too), as large as the window allows.
   function fit() {
-    const scale = Math.max(1, Math.floor(Math.min((window.innerWidth - 16) / 720,
-                                                  (window.innerHeight - 16) / 400)));
-    canvas.style.width = 720 * scale + 'px';
-    canvas.style.height = 400 * scale + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(Math.min((window.innerWidth - 16) * ratio / 720,
+                                                  (window.innerHeight - 16) * ratio / 400)));
+    canvas.style.width = 720 * scale / ratio + 'px';
+    canvas.style.height = 400 * scale / ratio + 'px';
   }
   window.addEventListener('resize', fit);
   fit();
 
   let presented = false;
   function present(pixels, firstLine, lineCount) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + firstLine * width * 4,
+                                        lineCount * width * 4);
+    context.putImageData(new ImageData(bytes, width, lineCount), 0, firstLine);
     // What the start's measurement (bench/web) counts up to.
     if (!presented) {
       presented = true;
       performance.mark('zokedit-first-screen');
     }
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + firstLine * width * 4,
-                                        lineCount * width * 4);
-    context.putImageData(new ImageData(bytes, width, lineCount), 0, firstLine);
   }
 
   // The VGA's blink: the cursor turns every 8 frames of 70 Hz, blinking characters every 16.
