@@ -8,7 +8,7 @@
 #include "pc/files.h"
 #include "pc/pc.h"
 
-board_store_t board_store;
+struct board_store board_store;
 i16 current_board = 0;
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "tests/e2e/given_back.h"
-#include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/key_bytes.h"
 
 #ifndef DEMO_BINARY
 #error "DEMO_BINARY names the demo under test"

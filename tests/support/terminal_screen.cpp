@@ -1,6 +1,6 @@
 // The in-memory terminal: libvterm's screen layer, with the answers it gives sent back through a
 // callback and the cursor's visibility and the alternate screen followed as they change.
-#include "tests/e2e/terminal_screen.h"
+#include "tests/support/terminal_screen.h"
 
 #include <vterm.h>
 

@@ -1,5 +1,5 @@
 // The emulated PC's keyboard rules, the same under every host: the Insert state the BIOS keeps and
-// the buffer's limit. Run on the fake host, through the toolkit's readers.
+// the buffer's limit. Run on the fake front, through the toolkit's readers.
 #include "pc/virtual/keyboard_buffer.h"
 
 #include <gtest/gtest.h>

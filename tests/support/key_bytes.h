@@ -14,4 +14,13 @@ constexpr const char* f7 = "\x1b[18~";
 constexpr const char* f8 = "\x1b[19~";
 constexpr const char* f10 = "\x1b[21~";
 constexpr const char* alt_x = "\x1bx";
+
+// The cursor keys once a program asked for their application form (DECCKM), as curses does with
+// its keypad mode: SS3 instead of CSI.
+namespace application {
+constexpr const char* up = "\x1bOA";
+constexpr const char* down = "\x1bOB";
+constexpr const char* right = "\x1bOC";
+constexpr const char* left = "\x1bOD";
+}  // namespace application
 }  // namespace key_bytes

@@ -1,5 +1,5 @@
 // The program's environment, built before the fork so that the child only has to exec.
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 
 #include <signal.h>
 #include <sys/ioctl.h>
