@@ -3,18 +3,11 @@
 // in its directory, byte for byte. The read-only drive, which the fake front has no twin of,
 // is checked against what the editor promises: the message, and every file as it was.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include "console/console.h"
-#include "editor/boards.h"
-#include "editor/edit_loop.h"
-#include "pc/fake/fake_pc.h"
-#include "tests/console/toolkit_state.h"
 #include "tests/pc/dos/dos_run.h"
 #include "tests/pc/dos/editor_scenarios.h"
 #include "tests/pc/dos/fake_editor_run.h"
