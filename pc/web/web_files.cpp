@@ -75,7 +75,9 @@ bool grow(stream* s, std::size_t needed) {
 
 int pc_open_read(const char* name) {
     const int size = web_storage_size(name);
-    if (size < 0) return pc_file_missing;
+    if (size == -1) return pc_file_missing;
+    // An entry that holds no file this page wrote is there but cannot be used.
+    if (size < 0) return pc_file_failed;
     const int h = free_stream(name);
     if (h < 0) return h;
     stream* s = &streams[h];

@@ -168,14 +168,22 @@ var zokPage = (function () {
     return bytes;
   }
 
+  // A file's bytes; null when there is none, undefined when its entry is not one this page wrote
+  // (another page of the same origin may have set it).
   function stored(name) {
     const text = localStorage.getItem(prefix + name);
-    return text === null ? null : decode(text);
+    if (text === null) return null;
+    try {
+      return decode(text);
+    } catch (e) {
+      return undefined;
+    }
   }
 
+  // The size of a file, -1 when there is none, -2 when its entry cannot be read.
   function storedSize(name) {
     const bytes = stored(name);
-    return bytes === null ? -1 : bytes.length;
+    return bytes === null ? -1 : bytes === undefined ? -2 : bytes.length;
   }
 
   function store(name, bytes) {
@@ -193,7 +201,8 @@ var zokPage = (function () {
     const all = {};
     for (let i = 0; i < localStorage.length; ++i) {
       const key = localStorage.key(i);
-      if (key.startsWith(prefix)) all[key.slice(prefix.length)] = stored(key.slice(prefix.length));
+      const bytes = key.startsWith(prefix) ? stored(key.slice(prefix.length)) : null;
+      if (bytes) all[key.slice(prefix.length)] = bytes;
     }
     return all;
   }

@@ -129,6 +129,19 @@ test('a full store is the editor\'s message and nothing is lost', async () => {
   await page.context().close();
 });
 
+test('an entry the page cannot read is the editor\'s message and stays as it was', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => localStorage.setItem('zokedit:ZOK.BE2', 'not a file!'));
+  const page = await context.newPage();
+  await page.goto(site.url);
+  await page.evaluate(() => window.pc.ready);
+  assert.match(text(await screen(page)), new RegExp(message));
+  await type(page, 'Enter', 'F8');
+  assert.equal(await page.evaluate(() => localStorage.getItem('zokedit:ZOK.BE2')), 'not a file!');
+  assert.equal((await storedFiles(page))['ZOK0.BED'][0], 1, 'the export still works');
+  await context.close();
+});
+
 test('Alt-X ends the program, the page says so, keeps the screen and starts it again',
      async () => {
   const page = await editor();
