@@ -286,7 +286,7 @@ var zokPage = (function () {
 
   function start() {
     running = true;
-    state.textContent = 'Running: the screen has the keys while it has the focus.';
+    state.textContent = 'Running: the keys go to the program while the page has the focus.';
     listen();
     setInterval(blink, 8000 / 70);
     canvas.focus();
