@@ -3,13 +3,15 @@
 
 #include <cstring>
 
+#include "pc/pc_rules.h"
+
 namespace terminal_capabilities {
 
 namespace {
 
 // The PC's text screen, which a terminal that does not tell its size is taken to hold.
-constexpr int screen_columns = 80;
-constexpr int screen_rows = 25;
+constexpr int screen_columns = pc_rules::columns;
+constexpr int screen_rows = pc_rules::rows;
 
 // Terminal types that have no colour at all.
 bool colourless_terminal(const char* term) {

@@ -48,7 +48,7 @@ void set_cursor_shape(std::uint8_t start, std::uint8_t end);
 void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
             std::uint8_t lines, std::uint8_t attr);
 
-// Teletype on page 0; returns true when the character was BEL (the front rings).
+// Teletype on page 0; returns true when the character was BEL (the host rings).
 bool teletype(std::uint8_t ch);
 
 // What a host shows: page 0 as the program left it and its cursor, and where it changed.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "pc/pc_rules.h"
 #include "pc/terminal/screen/glyphs.h"
 
 namespace renderer {
@@ -13,8 +14,8 @@ using terminal_capabilities::colour_mode;
 
 namespace {
 
-constexpr int screen_columns = 80;
-constexpr int screen_rows = 25;
+constexpr int screen_columns = pc_rules::columns;
+constexpr int screen_rows = pc_rules::rows;
 
 // The VGA palette in the adapter's colour order (blue is 1, red is 4).
 constexpr std::uint8_t vga_palette[16][3] = {
