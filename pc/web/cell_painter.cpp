@@ -42,7 +42,7 @@ cursor_lines cursor_of(int x, int y, std::uint8_t start, std::uint8_t end) {
     }
     if (first > last || first >= cell_height) return c;
     if (last >= cell_height) last = cell_height - 1;
-    c.visible = x >= 0 && x < 80 && y >= 0 && y < 25;
+    c.visible = x >= 0 && x < pc_rules::columns && y >= 0 && y < pc_rules::rows;
     c.first = first;
     c.last = last;
     return c;

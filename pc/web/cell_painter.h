@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
+#include "pc/pc_rules.h"
+
 namespace cell_painter {
 
 constexpr int cell_width = 9;
 constexpr int cell_height = 16;
-constexpr int width = 80 * cell_width;
-constexpr int height = 25 * cell_height;
+constexpr int width = pc_rules::columns * cell_width;
+constexpr int height = pc_rules::rows * cell_height;
 
 // The RGBA colour of one of the 16 VGA colours, as the bytes R, G, B, A read as a little-endian
 // word (the canvas's byte order).
