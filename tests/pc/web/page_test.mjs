@@ -39,6 +39,23 @@ function text(bytes) {
 // The working file's cell (column, row) of board 0: the header of 50 bytes, then 10 a row.
 const cell = (file, x, y) => file[50 + y * 10 + x];
 
+test('the pages fetch nothing but their own three files', async () => {
+  for (const [html, program] of [['', 'zokedit'], ['demo.html', 'zokdemo']]) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const fetched = [];
+    // (A browser's own look for a favicon is no fetch of the page's.)
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/favicon.ico')) fetched.push(request.url());
+    });
+    await page.goto(site.url + html);
+    await page.evaluate(() => window.pc.ready);
+    assert.deepEqual(fetched, [site.url + html, `${site.url}${program}.js`,
+                               `${site.url}${program}.wasm`]);
+    await context.close();
+  }
+});
+
 test('the files the editor saved are there after a reload, and it starts with them', async () => {
   const page = await editor();
   await type(page, 'Enter', 'ArrowRight', 'Enter', 'F2');
