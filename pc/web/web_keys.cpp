@@ -126,17 +126,31 @@ result key_event(state* s, const char* code, bool down, std::uint32_t character,
     if (const held_key* k = find(held_keys, code)) {
         if (down) {
             s->held |= k->bit;
-        } else {
-            s->held &= ~k->bit;
+            return {true, 0};
         }
-        return {true, 0};
+        s->held &= ~k->bit;
+        std::uint16_t word = 0;
+        if ((k->bit & (left_alt | right_alt)) && !(s->held & (left_alt | right_alt))) {
+            // The last Alt let go ends a character code typed on the keypad; 0 gives none.
+            if (s->alt_code > 0) word = kw::of_character(static_cast<std::uint8_t>(s->alt_code));
+            s->alt_code = -1;
+        }
+        return {true, word};
     }
     const unsigned modifiers = modifiers_of(*s);
     std::uint16_t word = 0;
     bool known = true;
+    const pad_key* pad = find(pad_keys, code);
+    if (pad && pad->digit != kw::pad_dot && modifiers == kw::alt) {
+        if (down) {
+            const int digit = pad->digit - kw::pad_0;
+            s->alt_code = ((s->alt_code < 0 ? 0 : s->alt_code) * 10 + digit) % 256;
+        }
+        return {true, 0};
+    }
     if (const named_key* k = find(named_keys, code)) {
         word = kw::of_key(k->key, modifiers);
-    } else if (const pad_key* k = find(pad_keys, code)) {
+    } else if (const pad_key* k = pad) {
         const bool digits = ((locks & num_lock) != 0) != ((modifiers & kw::shift) != 0);
         word = kw::of_key(digits ? k->digit : k->moving, modifiers);
     } else if (char us = us_character(code)) {
@@ -147,7 +161,10 @@ result key_event(state* s, const char* code, bool down, std::uint32_t character,
     return {known, down ? word : static_cast<std::uint16_t>(0)};
 }
 
-void forget_keys_held(state* s) { s->held = 0; }
+void forget_keys_held(state* s) {
+    s->held = 0;
+    s->alt_code = -1;
+}
 
 std::uint16_t shift_flags(const state& s) {
     unsigned low = 0;

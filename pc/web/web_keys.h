@@ -17,6 +17,7 @@ constexpr unsigned alt_graph = 8;  // AltGr held: Ctrl and Alt then type the lay
 struct state {
     unsigned held = 0;   // the modifier and lock keys down, as the bits of the flags' high byte
     unsigned locks = 0;  // as the last event told them
+    int alt_code = -1;   // the character code typed on the keypad with Alt held, -1 for none
 };
 
 struct result {
@@ -26,6 +27,8 @@ struct result {
 
 // A key went down (or repeated) or up. code is KeyboardEvent.code, character the code point of
 // KeyboardEvent.key when that is one character (0 for a named key such as "Enter" or "Dead").
+// As the BIOS does, digits typed on the keypad with Alt held are a character code, whose
+// character comes when Alt is let go.
 result key_event(state* s, const char* code, bool down, std::uint32_t character, unsigned locks);
 
 // The focus went elsewhere: the releases of the keys held will never come.

@@ -1,6 +1,6 @@
 // Fuzzes the web front's key events: any run of key downs and ups, of the keys a browser names and
-// of names no browser sends, with any character and locks. It must never crash, a release never
-// types, a key that types is one the browser is kept from, and the shift flags always agree with
+// of names no browser sends, with any character and locks. It must never crash, no release types
+// but Alt's (the character code entered on the keypad), a key that types is one the browser is kept from, and the shift flags always agree with
 // themselves: Ctrl and Alt in the standard byte exactly when a left or right one is held, and
 // nothing held once the focus is lost.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -18,7 +18,7 @@ const char* const codes[] = {
     "CapsLock", "NumLock", "ScrollLock", "PrintScreen", "KeyA", "KeyZ", "Digit0", "Digit9",
     "Minus", "Equal", "BracketLeft", "Backslash", "Quote", "Slash", "Space", "Enter",
     "Backspace", "Escape", "Tab", "F1", "F10", "F11", "F12", "ArrowUp", "Home", "Delete",
-    "Insert", "Numpad0", "Numpad5", "NumpadDecimal", "NumpadEnter", "NumpadDivide",
+    "Insert", "Numpad0", "Numpad5", "Numpad9", "NumpadDecimal", "NumpadEnter", "NumpadDivide",
     "IntlBackslash", "MetaLeft", "Key", "Digit", "KeyAB", "",
 };
 
@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (web_keys::shift_flags(s) & 0xFF0F) fail("keys still held after a lost focus", code);
         }
         const web_keys::result r = web_keys::key_event(&s, code.c_str(), down, character, locks);
-        if (!down && r.word != 0) fail("a release typed", code);
+        // Only the release of Alt types: the character code entered on the keypad.
+        if (!down && r.word != 0 && (r.word >> 8 != 0 || code.rfind("Alt", 0) != 0)) {
+            fail("a release typed", code);
+        }
         if (r.word != 0 && !r.for_the_pc) fail("a key typed but the browser acts on it too", code);
         check_flags(s, code);
     }

@@ -96,6 +96,44 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyEvents, ::testing::ValuesIn(cases),
                              return "case_" + std::to_string(info.index);
                          });
 
+// Alt held, digits on the keypad, Alt let go: the character of that code, scan code 0, as the
+// BIOS gives it; the code counts modulo 256, and a code of 0 gives nothing.
+TEST(KeyEvents, AltAndTheKeypadDigitsTypeACharacterCode) {
+    struct entry {
+        const char* alt;
+        std::vector<const char*> digits;
+        std::uint16_t word;
+    } entries[] = {
+        {"AltLeft", {"Numpad6", "Numpad5"}, 0x0041},
+        {"AltRight", {"Numpad1", "Numpad3", "Numpad0"}, 0x0082},
+        {"AltLeft", {"Numpad3", "Numpad0", "Numpad0"}, 0x002C},  // 300 is 44, the comma
+        {"AltLeft", {"Numpad0"}, 0},
+        {"AltLeft", {}, 0},
+    };
+    for (const entry& e : entries) {
+        web_keys::state s;
+        web_keys::key_event(&s, e.alt, true, 0, num_lock);
+        for (const char* d : e.digits) {
+            EXPECT_EQ(web_keys::key_event(&s, d, true, 0, num_lock).word, 0) << d;
+            web_keys::key_event(&s, d, false, 0, num_lock);
+        }
+        EXPECT_EQ(hex(web_keys::key_event(&s, e.alt, false, 0, num_lock).word), hex(e.word));
+    }
+    // With both Alt keys down, the code ends only when the last goes up.
+    web_keys::state s;
+    web_keys::key_event(&s, "AltLeft", true, 0, 0);
+    web_keys::key_event(&s, "AltRight", true, 0, 0);
+    web_keys::key_event(&s, "Numpad7", true, 0, 0);
+    EXPECT_EQ(web_keys::key_event(&s, "AltLeft", false, 0, 0).word, 0);
+    EXPECT_EQ(hex(web_keys::key_event(&s, "AltRight", false, 0, 0).word), "0007");
+    // A lost focus drops a code half typed.
+    web_keys::key_event(&s, "AltLeft", true, 0, 0);
+    web_keys::key_event(&s, "Numpad9", true, 0, 0);
+    web_keys::forget_keys_held(&s);
+    web_keys::key_event(&s, "AltLeft", true, 0, 0);
+    EXPECT_EQ(web_keys::key_event(&s, "AltLeft", false, 0, 0).word, 0);
+}
+
 TEST(KeyEvents, KeysThePcLacksAreLeftToTheBrowser) {
     web_keys::state s;
     for (const char* code : {"MetaLeft", "ContextMenu", "F13", "AudioVolumeUp", ""}) {
