@@ -51,6 +51,9 @@ bool write_standard_output(const char* bytes, std::size_t count) {
     return true;
 }
 
+// The test program's standard output is the test framework's.
+void attach_c_stdout() {}
+
 }  // namespace host
 
 namespace fake_pc {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "pc/posix/c_standard_output.h"
 #include "pc/posix/posix_io.h"
 #include "pc/terminal/keys/key_decoder.h"
 #include "pc/terminal/keys/linux_keyboard.h"
@@ -306,5 +307,7 @@ bool write_standard_output(const char* bytes, std::size_t count) {
     posix_io::write_all(1, bytes, count);
     return false;
 }
+
+void attach_c_stdout() { c_standard_output::attach(); }
 
 }  // namespace host

@@ -99,6 +99,9 @@ std::size_t pc_read(int handle, void* buffer, std::size_t count) {
     return count;
 }
 
+// A stream reads from memory, where nothing fails once the file is open.
+bool pc_read_failed(int) { return false; }
+
 void pc_seek(int handle, long offset) {
     if (stream* s = of(handle)) s->position = offset < 0 ? 0 : static_cast<std::size_t>(offset);
 }

@@ -101,6 +101,10 @@ void ring_bell() { web_ring_bell(); }
 // The page is the console: the PC teletypes what the program writes.
 bool write_standard_output(const char*, std::size_t) { return true; }
 
+// The page's programs write through the PC alone; the C library's output stays the browser's
+// console, where emscripten sends it.
+void attach_c_stdout() {}
+
 }  // namespace host
 
 // What the page calls: key events, the blink timer, and what window.pc reads.

@@ -2,8 +2,9 @@
 // between them and is killed with SIGKILL at random moments, hundreds of times in one directory.
 // After every kill each of its files must be whole, holding what it held before the run or what
 // one of the keys typed in that run left in it; a restart must work whatever a kill left behind,
-// and temporary files left behind are counted, must be complete, and may not pile up. The counts
-// are printed; ZOKEDIT_CRASH_SEED repeats a run, ZOKEDIT_CRASH_KILLS changes its length.
+// and temporary files left behind are counted, must be complete, and may not pile up (the next
+// save of a file removes those of killed programs). The counts are printed; ZOKEDIT_CRASH_SEED
+// repeats a run, ZOKEDIT_CRASH_KILLS changes its length.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -61,14 +62,16 @@ file_map read_program_files(const ScratchDir& dir) {
     return disk;
 }
 
-// A temporary file's name: the target's with a dot before and ".new" after it; empty for any
-// other name.
+// The target of a finished temporary file's name (the target's with a dot before and the
+// program's own ".<pid>-<random>.new" after it); empty for any other name.
 std::string target_of_temporary(const std::string& name) {
     const std::string suffix = ".new";
     if (name.size() < 2 + suffix.size() || name[0] != '.' ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return "";
-    return name.substr(1, name.size() - 1 - suffix.size());
+    const std::string own = name.substr(1, name.size() - 1 - suffix.size());
+    const std::string::size_type dot = own.rfind('.');
+    return dot == std::string::npos ? "" : own.substr(0, dot);
 }
 
 class Crash : public ::testing::TestWithParam<crash_case> {

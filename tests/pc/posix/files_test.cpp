@@ -4,10 +4,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "tests/editor/file_fixture.h"
 
@@ -125,17 +128,75 @@ TEST_F(Files, AbandonLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f"});
 }
 
-// A kill between naming the finished file and renaming it leaves that file behind under its fixed
-// name; the next save of the same file takes the name over and leaves nothing beside the file.
-TEST_F(Files, AFinishedFileLeftBehindIsReplacedByTheNextSave) {
+// A kill leaves a temporary file behind only under a name of its program's own, unlocked once the
+// program is gone; the next save of the same file removes those, and only those: a temporary file
+// whose lock is held (another program saving the same file now) and names of any other form stay.
+TEST_F(Files, TheNextSaveRemovesTemporaryFilesThatNoProgramHolds) {
     write_file("f", "old");
-    write_file(".f.new", "left by a kill");
+    const std::vector<std::string> left_by_kills = {".f.4711-Ab3dEf.new", ".f.4711-zZ09aa",
+                                                    ".f.1-000000.new"};
+    const std::vector<std::string> others = {".f.new", ".f.4711-Ab3.new", ".f.4711-Ab3dEf.old",
+                                             ".g.4711-Ab3dEf.new", "f.4711-Ab3dEf.new"};
+    for (const std::string& name : left_by_kills) write_file(name, "left by a kill");
+    for (const std::string& name : others) write_file(name, "not a temporary file of f");
+    const std::string in_use = ".f.4712-InUse0.new";
+    write_file(in_use, "another program's, before its rename");
+    int held = ::open(in_use.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
     int h = pc_begin_write("f");
     ASSERT_GE(h, 0);
     EXPECT_TRUE(pc_write(h, "new", 3));
     EXPECT_TRUE(pc_commit(h));
+    ::close(held);
     EXPECT_EQ(read_file("f"), "new");
-    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+    std::vector<std::string> kept = others;
+    kept.push_back(in_use);
+    kept.push_back("f");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(entries(), kept);
+    EXPECT_EQ(read_file(in_use), "another program's, before its rename");
+}
+
+// A rewrite in place (here of a file with a second link) waits for another program's rewrite of
+// the same file, which holds its lock; a lock that is not let go fails the commit, and the file
+// keeps its old content.
+TEST_F(Files, ARewriteInPlaceWaitsForAnotherOnesLock) {
+    write_file("f", "old");
+    ASSERT_EQ(::link("f", "g"), 0);
+    int other = ::open("f", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    int h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    EXPECT_FALSE(pc_commit(h));
+    EXPECT_EQ(read_file("g"), "old");
+
+    ::close(other);
+    h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("g"), "new");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"f", "g"}));
+}
+
+// Another program's replacement puts a new file under the name while this one is written in
+// place: the rewrite would go to a file that the name no longer holds, so the commit fails and
+// touches neither.
+TEST_F(Files, ARewriteInPlaceFailsWhenTheNameWasReplacedMeanwhile) {
+    write_file("f", "old");
+    ASSERT_EQ(::link("f", "g"), 0);
+    int h = pc_begin_write("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "new", 3));
+    write_file("other", "another program's");
+    ASSERT_EQ(::rename("other", "f"), 0);
+    EXPECT_FALSE(pc_commit(h));
+    EXPECT_EQ(read_file("f"), "another program's");
+    EXPECT_EQ(read_file("g"), "old");
 }
 
 struct killed_case {
