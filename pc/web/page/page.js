@@ -145,6 +145,15 @@ var zokPage = (function () {
   // storage is full, throws and leaves the old one as it was.
 
   const prefix = 'zokedit:';
+  // A browser that keeps no storage for the page (turned off by the user) has no files: the
+  // editor then says so at its first save.
+  const storage = (() => {
+    try {
+      return window.localStorage;
+    } catch (e) {
+      return null;
+    }
+  })();
   const boardFile = /^ZOK[0-9]\.BED$/;
   // The sizes the editor writes, and so the only ones a file it reads may have.
   function expectedSize(name) {
@@ -171,7 +180,7 @@ var zokPage = (function () {
   // A file's bytes; null when there is none, undefined when its entry is not one this page wrote
   // (another page of the same origin may have set it).
   function stored(name) {
-    const text = localStorage.getItem(prefix + name);
+    const text = storage ? storage.getItem(prefix + name) : null;
     if (text === null) return null;
     try {
       return decode(text);
@@ -188,7 +197,7 @@ var zokPage = (function () {
 
   function store(name, bytes) {
     try {
-      localStorage.setItem(prefix + name, encode(bytes));
+      storage.setItem(prefix + name, encode(bytes));
     } catch (e) {
       return false;
     } finally {
@@ -199,8 +208,8 @@ var zokPage = (function () {
 
   function files() {
     const all = {};
-    for (let i = 0; i < localStorage.length; ++i) {
-      const key = localStorage.key(i);
+    for (let i = 0; storage && i < storage.length; ++i) {
+      const key = storage.key(i);
       const bytes = key.startsWith(prefix) ? stored(key.slice(prefix.length)) : null;
       if (bytes) all[key.slice(prefix.length)] = bytes;
     }
