@@ -1,6 +1,7 @@
 // The terminal's answers to the questions asked at start: where its cursor is (DSR 6n), whether
 // Alt sends ESC (DECRQM for xterm's mode 1036), whether it speaks the kitty keyboard protocol
-// (CSI ? u), and its device attributes (DA1), which every terminal answers and so ends the wait.
+// (CSI ? u), what colour its cursor is (OSC 12 ?, answered only where OSC 12 sets it), and its
+// device attributes (DA1), which every terminal answers and so ends the wait.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,9 @@
 namespace terminal_replies {
 
 // What is asked, in that order: the device attributes last, since a terminal answers in order.
-constexpr const char questions[] = "\x1b[?1036$p\x1b[?u\x1b[6n\x1b[c";
+constexpr const char questions[] = "\x1b[?1036$p\x1b[?u\x1b[6n";
+constexpr const char cursor_colour_question[] = "\x1b]12;?\x07";
+constexpr const char last_question[] = "\x1b[c";
 
 struct answers {
     bool position = false;  // x and y hold the cursor, 0-based
@@ -17,6 +20,7 @@ struct answers {
                                   // 3 always set, 4 always reset; -1 no answer
     bool kitty_keyboard = false;  // the protocol is there (its flags now in kitty_flags)
     int kitty_flags = 0;
+    bool cursor_colour = false;      // OSC 12's answer came: the cursor's colour can be set
     bool device_attributes = false;  // DA1 came: no more answers will
 };
 
@@ -24,9 +28,10 @@ struct answers {
 // shrinks: what is left is keys typed meanwhile) and notes it in found.
 void take(unsigned char* bytes, std::size_t* count, answers* found);
 
-// Asks the terminal the questions and waits a short time for the answers, until its device
-// attributes come. Key bytes that arrive meanwhile are kept in keys (up to capacity; *count of
-// them).
-void ask(answers* found, unsigned char* keys, std::size_t capacity, std::size_t* count);
+// Asks the terminal the questions (the cursor's colour too, when told) and waits a short time for
+// the answers, until its device attributes come. Key bytes that arrive meanwhile are kept in keys
+// (up to capacity; *count of them).
+void ask(answers* found, bool ask_cursor_colour, unsigned char* keys, std::size_t capacity,
+         std::size_t* count);
 
 }  // namespace terminal_replies
