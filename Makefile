@@ -32,21 +32,21 @@ build: dos web
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The test labels are set in tests/CMakeLists.txt; the DOS, fault, packaging and man page tests
-# have none of these three. The storm and the kills run shorter here (make test runs them at
+# The test labels are set in tests/CMakeLists.txt (zokboards in tests/zokboards/); the DOS, fault,
+# packaging and man page tests have none of these four. The storm and the kills run shorter here (make test runs them at
 # their full length), so that the loop takes seconds.
-CHECK_TARGETS = unit_tests terminal_tests web_tests e2e_tests
+CHECK_TARGETS = unit_tests terminal_tests web_tests e2e_tests zokboards_tests
 CHECK_ENVIRONMENT = ZOKEDIT_STORM_SECONDS=2 ZOKEDIT_CRASH_KILLS=30
 check:
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
 	cd $(BUILD) && $(CHECK_ENVIRONMENT) ctest --output-on-failure -j $(JOBS) \
-	    -L '^(unit|terminal|web|e2e)$$'
+	    -L '^(unit|terminal|web|e2e|zokboards)$$'
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
-# beside its ncurses peer on the same sessions in one table; optimised build. Then the web
-# front's transfer size, start and keys per second in Chromium.
+# beside its ncurses peer on the same sessions in one table, and zokboards against cat; optimised
+# build. Then the web front's transfer size, start and keys per second in Chromium.
 BENCH_BIN = $(BUILD)-bench/bench
 bench: web
 	@scripts/install-deps bench
@@ -56,6 +56,7 @@ bench: web
 	$(BENCH_BIN)/renderer_bench
 	$(BENCH_BIN)/compare_with_ncurses $(BUILD)-bench/zokedit $(BENCH_BIN)/ncurses_peer \
 	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal
+	$(BENCH_BIN)/zokboards_vs_cat $(BUILD)-bench/zokboards/zokboards
 	node bench/web/web_bench.mjs $(WEB_SITE)
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
