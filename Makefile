@@ -25,16 +25,20 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
-# beside its ncurses peer on the same sessions in one table; optimised build.
+# beside its peers (ncurses, termbox, S-Lang, libtickit) on the same sessions in one table, and
+# the window openings' pace in DOSBox; optimised build.
 BENCH_BIN = $(BUILD)-bench/bench
-bench:
+bench: dos
 	@scripts/install-deps bench
 	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BENCH_BIN)/toolkit_bench
 	$(BENCH_BIN)/renderer_bench
-	$(BENCH_BIN)/compare_with_ncurses $(BUILD)-bench/zokedit $(BENCH_BIN)/ncurses_peer \
-	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal
+	$(BENCH_BIN)/compare_with_peers $(BUILD)-bench/zokedit \
+	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal \
+	    ncurses=$(BENCH_BIN)/peers/ncurses_peer termbox=$(BENCH_BIN)/peers/termbox_peer \
+	    S-Lang=$(BENCH_BIN)/peers/slang_peer tickit=$(BENCH_BIN)/peers/tickit_peer
+	$(BENCH_BIN)/dos/dos_pace $(CURDIR)/$(DOS_BUILD)
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
 # /usr in $(BUILD)-package; package-check unpacks them and builds the consumer project on them.
