@@ -2,6 +2,7 @@
 #include "pc/terminal/glyphs.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "pc/terminal/cp437_utf8.h"
 
@@ -113,6 +114,23 @@ charset charset_of_codeset(const char* codeset) {
         same_name(codeset, "LATIN9"))
         return charset::latin9;
     return charset::ascii;
+}
+
+bool charset_of_locale_name(const char* name, charset* set) {
+    if (name == nullptr || *name == 0 || std::strcmp(name, "C") == 0 ||
+        std::strcmp(name, "POSIX") == 0) {
+        *set = charset::ascii;
+        return true;
+    }
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr) return false;
+    char codeset[32];
+    std::size_t length = std::strcspn(dot + 1, "@");
+    if (length == 0 || length >= sizeof codeset) return false;
+    std::memcpy(codeset, dot + 1, length);
+    codeset[length] = 0;
+    *set = charset_of_codeset(codeset);
+    return true;
 }
 
 encoded encode(std::uint8_t byte, charset set) {

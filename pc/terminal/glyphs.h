@@ -17,6 +17,12 @@ enum class charset : std::uint8_t {
 // The character set that the locale's codeset name (nl_langinfo(CODESET)) stands for.
 charset charset_of_codeset(const char* codeset);
 
+// The character set that a locale's name (language_TERRITORY.codeset@modifier) tells, so that
+// the locale's data need not be loaded to learn it: C and POSIX (and no name) are ASCII, a
+// name with a codeset is that codeset. False for a name without one (de_DE), whose codeset
+// only the locale's data know.
+bool charset_of_locale_name(const char* name, charset* set);
+
 struct encoded {
     char bytes[4];
     int length;

@@ -61,4 +61,37 @@ TEST(GlyphCharsets, FromTheCodesetName) {
     EXPECT_EQ(glyphs::charset_of_codeset(nullptr), charset::ascii);
 }
 
+// The locale's name tells the codeset without its data; a name that does not is left to them.
+TEST(GlyphCharsets, FromTheLocaleName) {
+    struct name_case {
+        const char* name;
+        bool told;
+        charset set;
+    };
+    const name_case cases[] = {
+        {"C.UTF-8", true, charset::utf8},
+        {"en_GB.utf8", true, charset::utf8},
+        {"sr_RS.UTF-8@latin", true, charset::utf8},
+        {"de_DE.ISO-8859-15@euro", true, charset::latin9},
+        {"fr_FR.ISO8859-1", true, charset::latin1},
+        {"ru_RU.KOI8-R", true, charset::ascii},
+        {"C", true, charset::ascii},
+        {"POSIX", true, charset::ascii},
+        {"", true, charset::ascii},
+        {nullptr, true, charset::ascii},
+        {"de_DE", false, charset::utf8},
+        {"de_DE@euro", false, charset::utf8},
+        {"en_US.", false, charset::utf8},
+    };
+    for (const name_case& c : cases) {
+        charset set = charset::utf8;
+        bool told = glyphs::charset_of_locale_name(c.name, &set);
+        const char* shown = c.name != nullptr ? c.name : "(none)";
+        EXPECT_EQ(told, c.told) << shown;
+        if (c.told) {
+            EXPECT_EQ(set, c.set) << shown;
+        }
+    }
+}
+
 }  // namespace
