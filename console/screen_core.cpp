@@ -1,11 +1,11 @@
 // The toolkit's core: finding the text page, writing cells and strings straight into it, placing
 // the cursor, and reading keys with room for one pushed-back key.
 #include <cstdarg>
-#include <cstdio>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/screen_words.h"
+#include "pc/format_text.h"
 #include "pc/pc.h"
 
 u16 video_segment = 0;
@@ -60,7 +60,7 @@ void printf_at(i16 x, i16 y, i16 attr, const char* format, ...) {
     char buffer[128];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    format_text(buffer, sizeof buffer, format, args);
     va_end(args);
     print_at(x, y, buffer, attr);
 }

@@ -1,6 +1,6 @@
-// The DOS runtime's formatter against the host C library: for every conversion the toolkit
+// The toolkit's formatter against the host C library: for every conversion the toolkit
 // documents, the same text and the same count, also when the buffer is too small.
-#include "pc/dos/runtime/format_text.h"
+#include "pc/format_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-// The formatter behind printf_at on DOS. It follows the C library's rules for the conversions
-// it knows; an unknown conversion is copied out as written.
-#include "pc/dos/runtime/format_text.h"
+// The formatter behind printf_at on every front (and the DOS runtime's vsnprintf). It follows
+// the C library's rules for the conversions it knows; an unknown conversion is copied out as
+// written.
+#include "pc/format_text.h"
 
 namespace {
 
