@@ -1,12 +1,14 @@
 # The two everyday commands: `make run` builds and starts the editor in the current directory,
 # `make test` builds and runs every test. Both install missing Debian packages first.
+# `make check` is the inner loop: the unit, terminal and end-to-end tests on Linux alone (no DOS
+# build, no DOSBox), in seconds.
 # `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size.
 BUILD ?= build
 DOS_BUILD ?= build-dos
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build bench package package-check pictures clean dos dos-pace
+.PHONY: run test check build bench package package-check pictures clean dos dos-pace
 
 run:
 	@scripts/install-deps run
@@ -23,6 +25,18 @@ build: dos
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The test labels are set in tests/CMakeLists.txt; the DOS, fault, packaging and man page tests
+# have none of these three. The storm and the kills run shorter here (make test runs them at
+# their full length), so that the loop takes seconds.
+CHECK_TARGETS = unit_tests terminal_tests e2e_tests
+CHECK_ENVIRONMENT = ZOKEDIT_STORM_SECONDS=2 ZOKEDIT_CRASH_KILLS=30
+check:
+	@scripts/install-deps test
+	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
+	cd $(BUILD) && $(CHECK_ENVIRONMENT) ctest --output-on-failure -j $(JOBS) \
+	    -L '^(unit|terminal|e2e)$$'
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
 # beside its peers (ncurses, termbox, S-Lang, libtickit) on the same sessions in one table, and

@@ -13,24 +13,24 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/editor_model.h"
 #include "bench/pty_program.h"
+#include "bench/sessions.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 
+using editor_model::key;
+using editor_model::typed_key;
 using std::chrono::milliseconds;
 
 // Slow enough for valgrind, which also runs the dynamic loader and the program's start-up.
 const milliseconds start_patience(60000);
 const milliseconds key_patience(20000);
 
-bool is_arrow(session_key key) {
-    return key == session_key::up || key == session_key::down || key == session_key::left ||
-           key == session_key::right;
-}
+bool is_arrow(key k) { return k == key::up || k == key::down || k == key::left || k == key::right; }
 
 // The screen as the blank working file shows it, with the editing position at its start.
-bool first_screen(const TerminalScreen& screen) { return EditorModel().shown_on(screen); }
+bool first_screen(const TerminalScreen& screen) { return editor_model::editor().shown_on(screen); }
 
 double ms_between(PtyProgram::Clock::time_point from, PtyProgram::Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -85,42 +85,42 @@ session_bytes run_session(const std::string& program, const std::string& directo
     if (!run.wait_for(first_screen, start_patience) || !run.settle(quiet, start_patience))
         return out;
     out.start = static_cast<long>(run.bytes_received());
-    EditorModel model;
+    editor_model::editor model;
     bool all_seen = true;
     for (const session_phase& phase : editing_session()) {
-        for (const typed_key& key : phase.keys) {
-            if (key.key == session_key::alt_x) {
+        for (const typed_key& typed : phase.keys) {
+            if (typed.k == key::leave) {
                 // The peak while editing, before the program starts to leave.
                 out.peak_resident_kb = run.counters().peak_resident_kb;
                 if (peaks != nullptr) peaks->push_back(out.peak_resident_kb);
             }
             std::size_t before = run.bytes_received();
-            run.type(key_bytes(key.key, key.digit, run.application_cursor_keys()));
+            run.type(bytes_of(typed, run.application_cursor_keys()));
             ++out.keys;
-            if (key.key == session_key::alt_x) {
+            if (typed.k == key::leave) {
                 run.wait_exit(key_patience);
                 out.exit = static_cast<long>(run.bytes_received() - before);
                 continue;
             }
             run.settle(quiet, key_patience);
-            model.press(key);
+            model.press(typed);
             long bytes = static_cast<long>(run.bytes_received() - before);
-            if (is_arrow(key.key)) {
+            if (is_arrow(typed.k)) {
                 out.arrow += bytes;
                 ++out.arrows;
-            } else if (key.key == session_key::enter) {
+            } else if (typed.k == key::enter) {
                 out.enter += bytes;
                 ++out.enters;
             } else {
                 // F3 and its digit together are one switch.
                 out.board_switch += bytes;
-                if (key.key == session_key::digit0) ++out.switches;
+                if (typed.k == key::digit) ++out.switches;
             }
-            if (key.key != session_key::f3 && !model.shown_on(run.screen())) {
+            if (typed.k != key::choose_board && !model.shown_on(run.screen())) {
                 // The first miss is shown: the numbers after it measure another session.
                 if (all_seen)
                     std::fprintf(stderr, "%s: key %d not shown\n%s", program.c_str(),
-                                 static_cast<int>(key.key), run.screen().dump().c_str());
+                                 static_cast<int>(typed.k), run.screen().dump().c_str());
                 all_seen = false;
             }
         }
@@ -156,11 +156,11 @@ double throughput(const std::string& program, const std::string& directory, int 
         !run.settle(milliseconds(30), start_patience))
         return 0;
     std::vector<typed_key> keys = key_storm(count);
-    EditorModel model;
+    editor_model::editor model;
     std::string bytes;
-    for (const typed_key& key : keys) {
-        bytes += key_bytes(key.key, key.digit, run.application_cursor_keys());
-        model.press(key);
+    for (const typed_key& typed : keys) {
+        bytes += bytes_of(typed, run.application_cursor_keys());
+        model.press(typed);
     }
     auto begin = PtyProgram::Clock::now();
     run.type_fast(bytes);
@@ -168,7 +168,7 @@ double throughput(const std::string& program, const std::string& directory, int 
                               milliseconds(60000));
     auto end = PtyProgram::Clock::now();
     note_peak(run, peaks);
-    run.type(key_bytes(session_key::alt_x, 0, false));
+    run.type(key_bytes::alt_x);
     run.wait_exit(milliseconds(5000));
     if (!shown) return 0;
     return count / (ms_between(begin, end) / 1000.0);
@@ -187,7 +187,7 @@ idle_counts idle(const std::string& program, const std::string& directory, int s
     out.ticks = after.ticks - before.ticks;
     out.wakeups = after.wakeups - before.wakeups;
     note_peak(run, peaks);
-    run.type(key_bytes(session_key::alt_x, 0, false));
+    run.type(key_bytes::alt_x);
     run.wait_exit(milliseconds(5000));
     return out;
 }
@@ -200,7 +200,7 @@ double start_ms(const std::string& program, const std::string& directory, int ru
         if (!run.wait_for(first_screen, start_patience)) return -1;
         times.push_back(ms_between(run.started_at(), PtyProgram::Clock::now()));
         note_peak(run, peaks);
-        run.type(key_bytes(session_key::alt_x, 0, false));
+        run.type(key_bytes::alt_x);
         run.wait_exit(milliseconds(5000));
     }
     return median(times);

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/terminal_screen.h"
+#include "tests/support/terminal_screen.h"
 
 struct ProcessCounters {
     long ticks = 0;             // user and system CPU time, in clock ticks

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/terminal/renderer.h"
+#include "pc/terminal/screen/renderer.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ struct fixture {
     std::uint8_t changed_from[25], changed_to[25];
     renderer::screen scr;
     renderer::terminal term;
-    renderer::capabilities caps;
+    terminal_capabilities::capabilities caps;
 
-    explicit fixture(renderer::colour_mode colours) {
+    explicit fixture(terminal_capabilities::colour_mode colours) {
         for (int i = 0; i < 4000; i += 2) {
             page[i] = ' ';
             page[i + 1] = 7;
@@ -55,7 +55,7 @@ struct fixture {
 
 // Every cell changes, in a new colour each row: the worst case, a full repaint.
 void BM_present_full_screen(benchmark::State& state) {
-    fixture f(static_cast<renderer::colour_mode>(state.range(0)));
+    fixture f(static_cast<terminal_capabilities::colour_mode>(state.range(0)));
     std::size_t bytes = 0;
     int round = 0;
     for (auto _ : state) {
@@ -72,7 +72,7 @@ BENCHMARK(BM_present_full_screen)->Arg(0)->Arg(1)->Arg(2);
 
 // The editor's usual present: one toggled cell and the two status lines.
 void BM_present_one_key(benchmark::State& state) {
-    fixture f(renderer::colour_mode::ansi16);
+    fixture f(terminal_capabilities::colour_mode::ansi16);
     for (int y = 2; y < 22; ++y)
         for (int x = 11; x < 21; ++x) f.put(x, y, ' ', 31);
     f.present();
@@ -93,7 +93,7 @@ BENCHMARK(BM_present_one_key);
 
 // Nothing changed: what a present costs when the program only waits.
 void BM_present_nothing(benchmark::State& state) {
-    fixture f(renderer::colour_mode::ansi16);
+    fixture f(terminal_capabilities::colour_mode::ansi16);
     for (int i = 0; i < 2000; ++i) f.put(i % 80, i / 80, ' ', 7);
     f.present();
     for (auto _ : state) benchmark::DoNotOptimize(f.present());

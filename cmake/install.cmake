@@ -4,18 +4,20 @@
 
 install(TARGETS zokedit zokdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
-install(TARGETS console pc_terminal pc_fake EXPORT console-targets
+install(TARGETS console conio pc_terminal pc_fake EXPORT console-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 
 # The public headers and those they include, at their paths in the tree.
+# conio.h and dos.h land in include/zokedit/conio, which only a conio program asks for.
 foreach(header console/console.h console/key_codes.h pc/pc.h pc/pc_rules.h pc/files.h
-               pc/fake/fake_pc.h)
+               pc/fake/fake_pc.h conio/conio.h conio/dos.h)
   get_filename_component(header_dir ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${ZOKEDIT_INCLUDE_ROOT}/${header_dir}
           COMPONENT development)
 endforeach()
 
-# find_package(console 0.7): console::console, console::pc_terminal, console::pc_fake.
+# find_package(console 0.7): console::console, console::conio, console::pc_terminal,
+# console::pc_fake.
 set(console_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/console)
 include(CMakePackageConfigHelpers)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/console-config-version.cmake
@@ -36,6 +38,14 @@ foreach(front terminal fake)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/console-${front}.pc DESTINATION ${pkgconfig_dir}
           COMPONENT development)
 endforeach()
+# conio on the terminal front, for plain C programs too: their compiler links no C++ runtime of
+# its own, and the toolkit's archives need a little of it.
+# The C++ runtime comes last, after the archives that need it.
+get_target_property(conio_archive conio OUTPUT_NAME)
+get_target_property(terminal_archive pc_terminal OUTPUT_NAME)
+configure_file(cmake/console-conio.pc.in ${CMAKE_CURRENT_BINARY_DIR}/console-conio.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/console-conio.pc DESTINATION ${pkgconfig_dir}
+        COMPONENT development)
 
 # Man pages, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip)

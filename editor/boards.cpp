@@ -4,12 +4,15 @@
 
 #include <cstring>
 
+#include "editor/unread_working_file.h"
+
 #include "console/console.h"
 #include "pc/files.h"
 #include "pc/pc.h"
 
-board_store_t board_store;
+struct board_store board_store;
 i16 current_board = 0;
+bool working_file_unread = false;
 
 namespace {
 
@@ -44,10 +47,13 @@ void write_working_file(int file) {
     if (!pc_commit(file)) report_failure();
 }
 
-// A board file shorter than a board leaves the cells it lacks empty.
-void read_board_file(int file, u8* board) {
+// A board file shorter than a board leaves the cells it lacks empty. False on a read error.
+bool read_board_file(int file, u8* board) {
     std::memset(board, 0, board_size);
     pc_read(file, board, board_size);
+    bool read = !pc_read_failed(file);
+    pc_close(file);
+    return read;
 }
 
 }  // namespace
@@ -62,6 +68,7 @@ void create_working_file() {
         return;
     }
     clear_boards();
+    working_file_unread = false;
     write_working_file(file);
 }
 
@@ -71,29 +78,31 @@ void load_working_file() {
         create_working_file();  // reports its own failure; a blank file made is no failure
         return;
     }
-    if (file < 0) {
-        // It is there but cannot be read: left alone rather than replaced by a blank one.
-        report_failure();
-        return;
+    // It is there but cannot be read: left alone rather than replaced by a blank one, and by
+    // no save either.
+    working_file_unread = file < 0;
+    if (file >= 0) {
+        pc_seek(file, header_length + 1);
+        pc_read(file, board_store.boards, boards_size);
+        working_file_unread = pc_read_failed(file);
+        pc_close(file);
+        if (working_file_unread) clear_boards();  // not half of it
     }
-    pc_seek(file, header_length + 1);
-    pc_read(file, board_store.boards, boards_size);
-    pc_close(file);
+    if (working_file_unread) report_failure();
 }
 
 void load_board_file(i16 n) {
     char name[sizeof board_file_template];
     board_file_name(n, name);
     int file = pc_open_read(name);
-    if (file < 0) {
-        report_failure();
-        return;
-    }
-    read_board_file(file, board_store.scratch_board);
-    pc_close(file);
+    if (file < 0 || !read_board_file(file, board_store.scratch_board)) report_failure();
 }
 
 void save_working_file() {
+    if (working_file_unread) {
+        report_failure();
+        return;
+    }
     int file = pc_begin_write(working_file_name);
     if (file < 0) {
         report_failure();
@@ -130,14 +139,12 @@ void build_pack_file() {
     for (i16 n = 0; n < board_count; ++n) {
         board_file_name(n, name);
         int file = pc_open_read(name);
-        if (file < 0) {
+        if (file < 0 || !read_board_file(file, board_store.scratch_board)) {
             // An incomplete pack would be worse than the one already on disk.
             report_failure();
             pc_abandon(pack);
             return;
         }
-        read_board_file(file, board_store.scratch_board);
-        pc_close(file);
         pc_write(pack, board_store.scratch_board, board_size);
     }
     if (!pc_commit(pack)) report_failure();

@@ -46,7 +46,8 @@ void toggle_cell(i16 x, i16 y) {
     }
 }
 
-// F3 takes one more key: a digit chooses the board, anything else is swallowed.
+// F3 takes one more key: a digit chooses the board; any other chooses nothing and goes back to
+// the loop, which leaves on it when it is Alt-X.
 u16 choose_board() {
     u16 key = read_key();
     if (key >= 0x30 && key <= 0x39) {
@@ -56,12 +57,20 @@ u16 choose_board() {
     return key;
 }
 
-// One step of the editing position towards limit, with the hardware cursor following it; false
-// when the position already stands on the limit.
-bool step(i16* coordinate, i16 limit, i16* x, i16* y) {
-    if (*coordinate == limit) return false;
-    *coordinate = static_cast<i16>(*coordinate + (limit > *coordinate ? 1 : -1));
-    set_cursor(*x, *y);
+// The editing position: a cell of the field, in screen coordinates.
+struct position {
+    i16 x;
+    i16 y;
+};
+
+// One step of the editing position along one of its coordinates towards that coordinate's
+// limit, with the hardware cursor following it; false when the position already stands on the
+// limit.
+bool step(position* at, i16 position::*coordinate, i16 limit) {
+    i16& moving = at->*coordinate;
+    if (moving == limit) return false;
+    moving = static_cast<i16>(moving + (limit > moving ? 1 : -1));
+    set_cursor(at->x, at->y);
     return true;
 }
 
@@ -72,18 +81,17 @@ void draw_current_board() { draw_board(board_store.boards[board_index()]); }
 void draw_scratch_board() { draw_board(board_store.scratch_board); }
 
 void edit_boards() {
-    i16 x = field_left;
-    i16 y = field_top;
+    position at = {field_left, field_top};
     load_working_file();
     draw_current_board();
-    set_cursor(x, y);
+    set_cursor(at.x, at.y);
     u16 key;
     do {
         key = read_key();
         bool blocked = false;
         switch (key) {
         case key_enter:
-            toggle_cell(x, y);
+            toggle_cell(at.x, at.y);
             break;
         case key_f2:
             save_working_file();
@@ -106,20 +114,20 @@ void edit_boards() {
             build_pack_file();
             break;
         case key_up:
-            blocked = !step(&y, field_top, &x, &y);
+            blocked = !step(&at, &position::y, field_top);
             break;
         case key_left:
-            blocked = !step(&x, field_left, &x, &y);
+            blocked = !step(&at, &position::x, field_left);
             break;
         case key_right:
-            blocked = !step(&x, field_right, &x, &y);
+            blocked = !step(&at, &position::x, field_right);
             break;
         case key_down:
-            blocked = !step(&y, field_bottom, &x, &y);
+            blocked = !step(&at, &position::y, field_bottom);
             break;
         default:
             break;
         }
-        if (!blocked) print_status(x, y);
+        if (!blocked) print_status(at.x, at.y);
     } while (key != key_alt_x);
 }

@@ -16,16 +16,20 @@ enum : int {
 int pc_open_read(const char* name);
 // fread: read up to count bytes; the number read.
 std::size_t pc_read(int handle, void* buffer, std::size_t count);
+// ferror: whether a read on this handle failed (an I/O error), rather than met the file's end.
+bool pc_read_failed(int handle);
 // fseek(SEEK_SET).
 void pc_seek(int handle, long offset);
 // fclose of a read stream.
 void pc_close(int handle);
 
-// fopen("wb"), made safe: the new content goes to a temporary file beside the target and replaces
-// it only on commit; until then the old file is untouched. Fails when the target exists and is
-// not a regular file. Where the directory refuses a temporary file, a target that exists and may
-// be read and written is written over in place at commit instead, the new content held in memory
-// until then.
+// fopen("wb"), made safe: the new content goes to a temporary file beside the target, of this
+// program's own, and replaces it only on commit; until then the old file is untouched. The new
+// file gets the old one's permission bits, owner and group. Fails when the target exists and is
+// not a regular file. Where a replacement would lose something (the directory refuses a temporary
+// file, the target has other hard links, or its owner, group or set-group-ID bit cannot be given
+// to a new file), a target that exists and may be read and written is written over in place at
+// commit instead, the new content held in memory until then.
 int pc_begin_write(const char* name);
 // fwrite: false once any write on this handle has failed (the failure sticks).
 bool pc_write(int handle, const void* bytes, std::size_t count);

@@ -80,3 +80,8 @@ void pc_wait_ms(std::uint16_t ms);
 
 // DOS console output: on the console the bytes are teletyped at the cursor.
 void pc_write_stdout(const char* bytes, std::size_t count);
+
+// The C library's standard output (printf, puts) as DOS console output in text mode: each byte
+// in program order with pc_write_stdout's, at once (unbuffered), a line feed as CR LF. DOS's own
+// runtime writes so by itself; on Linux the terminal front routes the C library's stream here.
+void pc_attach_c_stdout();

@@ -6,6 +6,9 @@
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_CXX_COMPILER g++)
+# C too, for the programs of the DOS years that conio.h serves: the same code, with only the
+# freestanding headers and the compiler's own (stdarg.h, stddef.h) in reach.
+set(CMAKE_C_COMPILER gcc)
 set(CMAKE_ASM_COMPILER gcc)
 set(ZOKEDIT_DOS ON CACHE BOOL "Build the DOS programs" FORCE)
 
@@ -16,11 +19,14 @@ if(NOT EXISTS ${dos_headers}/cstdio)
                          ABSOLUTE)
 endif()
 
-set(dos_flags "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti \
--fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -fno-pie \
--fno-threadsafe-statics -fno-tree-loop-distribute-patterns -ffunction-sections -fdata-sections \
+set(dos_code_flags "-m16 -march=i386 -Os -ffreestanding -fno-asynchronous-unwind-tables \
+-fno-unwind-tables -fno-stack-protector -fno-pic -fno-pie -fno-tree-loop-distribute-patterns \
+-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "${dos_code_flags} -fno-exceptions -fno-rtti -fno-threadsafe-statics \
 -nostdinc++ -isystem ${dos_headers}")
-set(CMAKE_CXX_FLAGS_INIT "${dos_flags}")
+execute_process(COMMAND gcc -print-file-name=include OUTPUT_VARIABLE gcc_headers
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(CMAKE_C_FLAGS_INIT "${dos_code_flags} -nostdinc -isystem ${dos_headers} -isystem ${gcc_headers}")
 set(CMAKE_ASM_FLAGS_INIT "-m16")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -static -no-pie -Wl,--gc-sections \
 -Wl,--build-id=none -Wl,--no-warn-rwx-segments")

@@ -51,6 +51,9 @@ bool write_standard_output(const char* bytes, std::size_t count) {
     return true;
 }
 
+// The test program's standard output is the test framework's.
+void attach_c_stdout() {}
+
 }  // namespace host
 
 namespace fake_pc {
@@ -67,7 +70,7 @@ void reset() {
     output.clear();
 }
 
-void set_video_mode(std::uint8_t mode) { video_adapter::mode = mode; }
+void set_video_mode(std::uint8_t mode) { video_adapter::set_mode(mode); }
 void type_key(std::uint16_t keystroke) { keyboard_buffer::press(keystroke); }
 std::size_t keys_waiting() { return keyboard_buffer::count(); }
 
@@ -77,13 +80,17 @@ void set_shift_flags(std::uint8_t flags) {
 }
 void set_extended_shift_flags(std::uint8_t high) { shift_flags_high = high; }
 
-std::uint8_t* screen() { return video_adapter::page; }
-std::uint8_t char_at(int x, int y) { return video_adapter::page[(y * 80 + x) * 2]; }
-std::uint8_t attr_at(int x, int y) { return video_adapter::page[(y * 80 + x) * 2 + 1]; }
-int cursor_x() { return video_adapter::cursor_column[0]; }
-int cursor_y() { return video_adapter::cursor_row[0]; }
-std::uint8_t cursor_start() { return video_adapter::shape_start; }
-std::uint8_t cursor_end() { return video_adapter::shape_end; }
+std::uint8_t* screen() { return video_adapter::page_memory(); }
+std::uint8_t char_at(int x, int y) {
+    return video_adapter::display().page[(y * video_adapter::columns + x) * 2];
+}
+std::uint8_t attr_at(int x, int y) {
+    return video_adapter::display().page[(y * video_adapter::columns + x) * 2 + 1];
+}
+int cursor_x() { return video_adapter::display().cursor_x; }
+int cursor_y() { return video_adapter::display().cursor_y; }
+std::uint8_t cursor_start() { return video_adapter::display().shape_start; }
+std::uint8_t cursor_end() { return video_adapter::display().shape_end; }
 
 void set_clock(int year, int month, int day, int hour, int minute, int second, int hundredths) {
     clock_base = dos_calendar::to_moment(year, month, day, hour, minute, second, hundredths) -

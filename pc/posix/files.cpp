@@ -1,18 +1,23 @@
 // The file streams of the virtual PC on real files: reads of regular files only, and writes that
-// replace a file as a whole through a temporary file beside it, so a failure never loses the old;
-// where the directory refuses one, a rewrite in place that puts the old content back on failure.
+// replace a file as a whole through a temporary file beside it, so a failure never loses the old,
+// with the old file's mode, owner and group; where a replacement would lose something (the
+// directory refuses a temporary file, other hard links, an owner that cannot be given), a rewrite
+// in place that puts the old content back on failure.
 #include "pc/files.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "pc/posix/own_temporaries.h"
 #include "pc/posix/posix_io.h"
 
 namespace {
@@ -23,15 +28,18 @@ constexpr int first_write_handle = read_slots;
 constexpr int max_link_hops = 40;
 
 int read_fds[read_slots] = {-1, -1, -1, -1};
+bool read_failed[read_slots] = {};
 
 struct write_stream {
     bool in_use = false;
     bool failed = false;
-    bool in_place = false;  // no temporary file could be made: the target is rewritten at commit
-    bool unnamed = false;   // the temporary file has no name until commit gives it `temp`
+    bool in_place = false;  // the target is rewritten at commit (no temporary file serves)
+    bool unnamed = false;   // the temporary file has no name until commit gives it one
     int fd = -1;
+    int lock = -1;    // holds the temporary file's lock until its rename is over
+    mode_t mode = 0;  // the permission bits the new file gets, the old file's where there is one
     std::string target;               // the file that gets replaced (symlinks already followed)
-    std::string temp;                 // the temporary file beside it, or the name it gets
+    std::string temp;                 // the temporary file's name, once it has one
     std::vector<unsigned char> held;  // in-place content, written only at commit
 };
 
@@ -134,6 +142,8 @@ void release(write_stream* w) {
     w->in_place = false;
     w->unnamed = false;
     w->fd = -1;
+    w->lock = -1;
+    w->mode = 0;
     w->target.clear();
     w->temp.clear();
     w->held.clear();
@@ -189,21 +199,50 @@ bool reserve_growth(int fd, std::size_t old_length, std::size_t new_length) {
     return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
-bool write_over(int fd, const std::vector<unsigned char>& bytes) {
+// A write by any but the superuser clears the file's set-id bits: they are set again before the
+// sync (begin_write made sure that this program may).
+bool keep_mode(int fd, mode_t mode) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return false;
+    return (now.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
+}
+
+bool write_over(int fd, const std::vector<unsigned char>& bytes, mode_t mode) {
     return ::lseek(fd, 0, SEEK_SET) == 0 && posix_io::write_all(fd, bytes.data(), bytes.size()) &&
-           truncate_to(fd, bytes.size()) && ::fsync(fd) == 0;
+           truncate_to(fd, bytes.size()) && keep_mode(fd, mode) && ::fsync(fd) == 0;
+}
+
+// Another program may be writing the same file in place at this moment: one at a time, and a
+// lock held by something else for long is a failure rather than a hang.
+bool lock_for_rewrite(int fd) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return errno == ENOLCK;
+        const struct timespec pause = {0, 10 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return false;
+}
+
+// Whether the target's name still leads to the open file: another program's replacement may have
+// put a new file under it meanwhile, and a rewrite of the old one would not be what the name holds.
+bool still_named(const write_stream* w) {
+    struct stat open_file, named;
+    return ::fstat(w->fd, &open_file) == 0 && ::stat(w->target.c_str(), &named) == 0 &&
+           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
 bool commit_in_place(write_stream* w) {
     std::vector<unsigned char> old;
-    bool ok = !w->failed && read_whole(w->fd, &old);
+    bool ok = !w->failed && lock_for_rewrite(w->fd) && still_named(w) && read_whole(w->fd, &old);
     if (ok && old != w->held) {
         ok = reserve_growth(w->fd, old.size(), w->held.size());
         // Once the write has begun, any failure leaves a mixture unless the old bytes go back.
-        if (ok && !write_over(w->fd, w->held)) {
-            write_over(w->fd, old);
+        if (ok && !write_over(w->fd, w->held, w->mode)) {
+            write_over(w->fd, old, w->mode);
             ok = false;
         }
+        if (ok) ok = still_named(w);
     }
     if (!close_checked(w->fd)) ok = false;
     return ok;
@@ -212,13 +251,11 @@ bool commit_in_place(write_stream* w) {
 // ---- the replacement through a temporary file -----------------------------------------------
 // The temporary file is made without a name where the system allows (O_TMPFILE): a kill that
 // cannot be held while it is written and synced takes it away with the process. It is named only
-// once complete, with a fixed name per target, and at once renamed over the target; a kill in that
-// short gap leaves one finished file under that name, which the next save of the target replaces.
-// Where unnamed files cannot be made, a named one (mkostemp) serves, and a kill may leave it.
-
-std::string finished_name(const std::string& target) {
-    return directory_of(target) + "/." + base_of(target) + ".new";
-}
+// once complete, with a name of this program's own, and at once renamed over the target; a kill
+// in that short gap leaves one finished file under that name. Where unnamed files cannot be made,
+// a named one serves from the start, and a kill may leave it. Each is locked by its program until
+// its rename is over, so that the next save of the target removes only those that no running
+// program holds: the leftovers of kills, never the file of another program saving the same target.
 
 // -1 with errno EOPNOTSUPP where an unnamed file could not be given a name (no /proc).
 int open_unnamed(const std::string& directory) {
@@ -238,46 +275,64 @@ bool unnamed_unsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOENT;
 }
 
-int open_named(const std::string& target, std::string* name) {
-    std::string pattern = directory_of(target) + "/." + base_of(target) + ".XXXXXX";
-    std::vector<char> temp;
-    int fd;
-    do {
-        // A failed attempt may have filled in the template: each one starts from the pattern.
-        temp.assign(pattern.begin(), pattern.end());
-        temp.push_back(0);
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd >= 0) *name = temp.data();
-    return fd;
+// A remover of leftovers may take a name in the moment between its making and its lock: then the
+// name no longer leads to this file, and another one is made.
+int open_named(const std::string& target, std::string* name, int* lock) {
+    const std::string pattern = own_temporaries::name_pattern(directory_of(target), base_of(target));
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::vector<char> path;
+        int fd;
+        do {
+            // A failed attempt may have filled in the template: each one starts from the pattern.
+            path.assign(pattern.begin(), pattern.end());
+            path.push_back(0);
+            fd = ::mkostemp(path.data(), O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) return -1;
+        *lock = own_temporaries::hold_lock(fd);
+        struct stat made, named;
+        if (*lock >= 0 && ::fstat(fd, &made) == 0 && ::lstat(path.data(), &named) == 0 &&
+            made.st_dev == named.st_dev && made.st_ino == named.st_ino) {
+            *name = path.data();
+            return fd;
+        }
+        if (*lock >= 0) {
+            ::unlink(path.data());  // still this file's name while the lock is held
+            ::close(*lock);
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
-bool give_name(int fd, const std::string& name) {
+// A name of this program's own for the finished unnamed file.
+bool give_name(int fd, const std::string& target, std::string* name) {
     std::string path = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        *name = own_temporaries::fresh_name(directory_of(target), base_of(target), ".new");
+        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name->c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return true;
         }
         if (errno != EEXIST) return false;
-        // Left by a kill just before its rename, or the finished file of another program saving
-        // the same target at this moment: complete either way, and replaced by this one.
-        ::unlink(name.c_str());
     }
     return false;
 }
 
 bool commit_replacing(write_stream* w) {
-    bool ok = !w->failed && ::fsync(w->fd) == 0;
+    // The mode only now: a write by a process that may not keep set-user-ID and set-group-ID bits
+    // (any but the superuser) clears them.
+    bool ok = !w->failed && ::fchmod(w->fd, w->mode) == 0 && ::fsync(w->fd) == 0;
     bool named = !w->unnamed;
-    if (ok && !named) ok = named = give_name(w->fd, w->temp);
+    if (ok && !named) ok = named = give_name(w->fd, w->target, &w->temp);
     if (!close_checked(w->fd)) ok = false;
+    // A success means that the target held this file at the moment of the rename; a program
+    // renaming its own later replaces it, whole, as this one replaced the file before.
     if (ok && ::rename(w->temp.c_str(), w->target.c_str()) != 0) ok = false;
-    if (!ok) {
-        if (named) ::unlink(w->temp.c_str());
-        return false;
-    }
-    sync_directory(directory_of(w->target));
-    return true;
+    if (!ok && named) ::unlink(w->temp.c_str());
+    if (w->lock >= 0) ::close(w->lock);
+    if (ok) sync_directory(directory_of(w->target));
+    return ok;
 }
 
 }  // namespace
@@ -299,6 +354,7 @@ int pc_open_read(const char* name) {
     int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     read_fds[slot] = fd;
+    read_failed[slot] = false;
     return slot;
 }
 
@@ -309,10 +365,15 @@ std::size_t pc_read(int handle, void* buffer, std::size_t count) {
     while (total < count) {
         ssize_t n = ::read(read_fds[handle], bytes + total, count - total);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) read_failed[handle] = true;
         if (n <= 0) break;
         total += static_cast<std::size_t>(n);
     }
     return total;
+}
+
+bool pc_read_failed(int handle) {
+    return handle >= 0 && handle < read_slots && read_fds[handle] >= 0 && read_failed[handle];
 }
 
 void pc_seek(int handle, long offset) {
@@ -327,6 +388,53 @@ void pc_close(int handle) {
 }
 
 namespace {
+
+// The target itself, opened for the rewrite in place at commit (read first, so that a failed
+// rewrite can put the old content back).
+int open_for_rewrite(const std::string& target) {
+    int fd = open_retrying(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+// Whether this program may give the file its own mode again (chmod's rule).
+bool may_set_mode(const struct stat& file) {
+    uid_t user = ::geteuid();
+    if (user == 0) return true;
+    if (file.st_uid != user) return false;
+    if ((file.st_mode & S_ISGID) == 0 || file.st_gid == ::getegid()) return true;
+    gid_t groups[256];
+    int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i) {
+        if (groups[i] == file.st_gid) return true;
+    }
+    return false;
+}
+
+enum class kept { all, not_all, failed };
+
+// Whether the new file, made by this program, can be given what the old one has: its owner and
+// group (only the superuser may give a file away) and its permission bits (the set-group-ID bit
+// only for a group of this program's). Set on it here; the mode once more at commit.
+kept give_what_the_old_file_has(int fd, const struct stat& old) {
+    // Ownership first, since a change of owner clears the set-id bits the mode then restores. A
+    // refusal shows in the owner found afterwards.
+    int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+    (void)ignored;
+    struct stat made;
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &made) != 0) return kept::failed;
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid &&
+                   (made.st_mode & 07777) == (old.st_mode & 07777)
+               ? kept::all
+               : kept::not_all;
+}
 
 int begin_write(const char* name) {
     if (name == nullptr || name[0] == 0) return pc_file_failed;
@@ -348,37 +456,58 @@ int begin_write(const char* name) {
     }
 
     write_stream& w = writers[slot];
-    std::string temp = finished_name(target);
-    int fd = open_unnamed(directory_of(target));
-    bool unnamed = fd >= 0;
-    if (fd < 0 && unnamed_unsupported(errno)) fd = open_named(target, &temp);
+    w = write_stream();  // nothing left from an attempt that failed
+    // A file with other links is written in place, as a replacement would cut them off and leave
+    // them with the old content.
+    bool in_place = exists && old.st_nlink > 1;
+    int fd = -1;
+    if (!in_place) {
+        own_temporaries::remove_abandoned(directory_of(target), base_of(target));
+        fd = open_unnamed(directory_of(target));
+        w.unnamed = fd >= 0;
+        if (fd >= 0) {
+            w.lock = own_temporaries::hold_lock(fd);
+        } else if (unnamed_unsupported(errno)) {
+            fd = open_named(target, &w.temp, &w.lock);
+        }
+        if (fd >= 0 && w.lock < 0) {
+            ::close(fd);
+            return pc_file_failed;
+        }
+    }
     if (fd >= 0) {
-        // Ownership first, since a change of owner clears the set-id bits the mode then restores.
-        // Only a privileged process may give a file away; a refusal leaves the caller's own ids.
-        if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
-        if (::fchmod(fd, exists ? (old.st_mode & 07777) : creation_mode()) != 0) {
+        w.mode = exists ? old.st_mode & 07777 : creation_mode();
+        kept given = exists                         ? give_what_the_old_file_has(fd, old)
+                     : ::fchmod(fd, w.mode) == 0 ? kept::all
+                                                 : kept::failed;
+        if (given != kept::all) {
             ::close(fd);
-            if (!unnamed) ::unlink(temp.c_str());
-            return pc_file_failed;
+            if (!w.unnamed) ::unlink(w.temp.c_str());
+            ::close(w.lock);
+            w.temp.clear();
+            w.unnamed = false;
+            w.lock = -1;
+            if (given == kept::failed) return pc_file_failed;
+            // The owner, the group or a set-id bit would be lost: the old file is written over.
+            in_place = true;
+            fd = -1;
         }
-        w.temp = temp;
-        w.unnamed = unnamed;
-    } else {
+    } else if (!in_place) {
         // A directory that may not be written: a file in it that exists and may be read and
-        // written is rewritten in place at commit (read, so that a failed rewrite can put the
-        // old content back). Any other refusal (a full disk, an I/O error) says that the rewrite
-        // would be at risk as well, so it is a failure here and now, with nothing touched.
+        // written is rewritten in place. Any other refusal (a full disk, an I/O error) says that
+        // the rewrite would be at risk as well, so it is a failure here and now, with nothing
+        // touched.
         if (!exists || (errno != EACCES && errno != EPERM)) return pc_file_failed;
-        fd = open_retrying(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        in_place = true;
+    }
+    if (in_place) {
+        // The set-id bits that the write will clear must be set again, which only the owner may
+        // (the set-group-ID bit only for a group of the owner's), or the superuser.
+        if ((old.st_mode & (S_ISUID | S_ISGID)) != 0 && !may_set_mode(old)) return pc_file_failed;
+        fd = open_for_rewrite(target);
         if (fd < 0) return pc_file_failed;
-        struct stat now;
-        if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
-            ::close(fd);
-            return pc_file_failed;
-        }
-        int flags = ::fcntl(fd, F_GETFL);
-        if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         w.in_place = true;
+        w.mode = old.st_mode & 07777;
     }
     w.in_use = true;
     w.failed = false;
@@ -427,5 +556,6 @@ void pc_abandon(int handle) {
     if (w == nullptr) return;
     ::close(w->fd);
     if (!w->in_place && !w->unnamed) ::unlink(w->temp.c_str());
+    if (w->lock >= 0) ::close(w->lock);
     release(w);
 }

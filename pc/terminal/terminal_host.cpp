@@ -1,5 +1,5 @@
-// The terminal host: the emulated PC shown on the controlling terminal and fed by its keys. The
-// screen goes out through the renderer, the keys come in through the key decoder.
+// The terminal host: the emulated PC shown on the controlling terminal and fed by its keys. The one
+// place where the device (tty), the keys' way in (keys/) and the screen's way out (screen/) meet.
 #include <langinfo.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "pc/posix/c_standard_output.h"
 #include "pc/posix/posix_io.h"
-#include "pc/terminal/key_decoder.h"
-#include "pc/terminal/linux_keyboard.h"
-#include "pc/terminal/renderer.h"
+#include "pc/terminal/keys/key_decoder.h"
+#include "pc/terminal/keys/linux_keyboard.h"
+#include "pc/terminal/keys/terminal_replies.h"
+#include "pc/terminal/screen/renderer.h"
 #include "pc/terminal/tty.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
@@ -21,35 +23,46 @@
 
 namespace {
 
-renderer::capabilities caps;
-glyphs::charset charset = glyphs::charset::utf8;
-renderer::terminal shown;
-bool stdout_is_terminal = false;
-bool linux_console_keyboard = false;
-int bells_pending = 0;
-// Modes the host turned on for the session, and what turns them off again.
-std::string session_modes;
-std::string session_modes_off;
-// The most rows holding the program's cells that the terminal was too short to show at once.
-int rows_not_shown = 0;
+// Every piece of the host's state, in one place: what the terminal can do and was last sent, the
+// keys' decoder and the waits' clock.
 
-key_decoder::state decoder;
-long long last_byte_at = 0;
-// Where the last wait ended, on the monotonic clock, and whether the next wait follows on from it.
-long long wait_deadline_ns = 0;
-bool waits_paced = false;
-// How late a wait may come after the last deadline and still be paced from it: drawing takes far
-// less, a busy machine may hold the program up for a few milliseconds now and then.
-constexpr long long pacing_slack_ns = 100 * 1000000LL;
 // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key. With
 // the kitty keyboard protocol nothing waits: the decoder never asks for the time-out.
 constexpr long long escape_timeout_ms = 50;
+// How late a wait may come after the last deadline and still be paced from it: drawing takes far
+// less, a busy machine may hold the program up for a few milliseconds now and then.
+constexpr long long pacing_slack_ns = 100 * 1000000LL;
 // The kitty keyboard protocol's flags for the session: 1 unambiguous keys (Esc, Alt and Ctrl
 // keys as sequences), 2 event types (press, repeat, release), 8 every key as a sequence (the
 // modifier and lock keys too), 16 the text a key typed, so that a layout other than the US one
 // types its own characters.
 constexpr const char kitty_keyboard_push[] = "\x1b[>27u";
 constexpr const char kitty_keyboard_pop[] = "\x1b[<u";
+
+// The screen's way out.
+terminal_capabilities::capabilities caps;
+locale_charset::charset charset = locale_charset::charset::utf8;
+renderer::terminal shown;
+// One buffer for every present: it keeps its capacity, so that a present allocates nothing.
+std::string output;
+// Whether a cursor style had been sent when the way back (tty::set_reset_sequence) was last made.
+bool reset_style_sent = false;
+int bells_pending = 0;
+// Modes the host turned on for the session, and what turns them off again.
+std::string session_modes;
+std::string session_modes_off;
+// The most rows holding the program's cells that the terminal was too short to show at once.
+int rows_not_shown = 0;
+bool stdout_is_terminal = false;
+
+// The keys' way in.
+key_decoder::state decoder;
+long long last_byte_at = 0;
+bool linux_console_keyboard = false;
+
+// Where the last wait ended, on the monotonic clock, and whether the next wait follows on from it.
+long long wait_deadline_ns = 0;
+bool waits_paced = false;
 
 // The locale the character type comes from: the first of LC_ALL, LC_CTYPE and LANG that is set
 // and not empty, as setlocale picks it.
@@ -67,7 +80,7 @@ void update_size() {
     const char* term = std::getenv("TERM");
     const char* colorterm = std::getenv("COLORTERM");
     const char* no_color = std::getenv("NO_COLOR");
-    caps = renderer::capabilities_from_environment(term, colorterm, no_color, columns, rows);
+    caps = terminal_capabilities::from_environment(term, colorterm, no_color, columns, rows);
     caps.charset = charset;
 }
 
@@ -90,10 +103,11 @@ void handle_events() {
 }
 
 void count_rows_not_shown() {
+    const bool* written = video_adapter::display().written;
     int hidden = 0;
     for (int y = caps.rows; y < video_adapter::rows; ++y) {
         for (int x = 0; x < video_adapter::columns; ++x) {
-            if (video_adapter::written[y * video_adapter::columns + x]) {
+            if (written[y * video_adapter::columns + x]) {
                 ++hidden;
                 break;
             }
@@ -101,10 +115,6 @@ void count_rows_not_shown() {
     }
     if (hidden > rows_not_shown) rows_not_shown = hidden;
 }
-
-// One buffer for every present: it keeps its capacity, so that a present allocates nothing.
-std::string output;
-bool reset_style_sent = false;
 
 void send_update(const renderer::screen& scr) {
     if (caps.rows < video_adapter::rows) count_rows_not_shown();
@@ -122,16 +132,17 @@ void send_update(const renderer::screen& scr) {
 }
 
 renderer::screen current_screen() {
+    const video_adapter::view shown_page = video_adapter::display();
     renderer::screen scr;
-    scr.page = video_adapter::page;
-    scr.written = video_adapter::written;
-    scr.cursor_x = video_adapter::cursor_column[0];
-    scr.cursor_y = video_adapter::cursor_row[0];
-    scr.shape_start = video_adapter::shape_start;
-    scr.shape_end = video_adapter::shape_end;
-    scr.monochrome = video_adapter::mode == 7;
-    scr.changed_from = video_adapter::changed_from;
-    scr.changed_to = video_adapter::changed_to;
+    scr.page = shown_page.page;
+    scr.written = shown_page.written;
+    scr.cursor_x = shown_page.cursor_x;
+    scr.cursor_y = shown_page.cursor_y;
+    scr.shape_start = shown_page.shape_start;
+    scr.shape_end = shown_page.shape_end;
+    scr.monochrome = shown_page.monochrome;
+    scr.changed_from = shown_page.changed_from;
+    scr.changed_to = shown_page.changed_to;
     return scr;
 }
 
@@ -194,9 +205,9 @@ void start() {
     // Only the character type is taken from the locale: it says what the terminal reads. Its
     // name mostly tells it (C.UTF-8, en_GB.UTF-8), and then the locale's data (a 128 KB table
     // and the converters' cache, mapped for the whole session) stay unloaded.
-    if (!glyphs::charset_of_locale_name(character_type_locale(), &charset)) {
+    if (!locale_charset::of_locale_name(character_type_locale(), &charset)) {
         std::setlocale(LC_CTYPE, "");
-        charset = glyphs::charset_of_codeset(nl_langinfo(CODESET));
+        charset = locale_charset::of_codeset(nl_langinfo(CODESET));
     }
     decoder.charset = charset;
     last_byte_at = posix_io::monotonic_ms();
@@ -205,7 +216,7 @@ void start() {
     unsigned char typed[256];
     std::size_t typed_count = 0;
     terminal_replies::answers found;
-    tty::ask_terminal(&found, typed, sizeof typed, &typed_count);
+    terminal_replies::ask(&found, typed, sizeof typed, &typed_count);
 
     // The program's cursor starts where the terminal's is, kept on the virtual screen.
     renderer::start(&shown, found.position, found.x, found.y);
@@ -310,5 +321,7 @@ bool write_standard_output(const char* bytes, std::size_t count) {
     posix_io::write_all(1, bytes, count);
     return false;
 }
+
+void attach_c_stdout() { c_standard_output::attach(); }
 
 }  // namespace host

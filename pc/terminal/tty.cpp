@@ -236,19 +236,4 @@ std::size_t read_input(unsigned char* buffer, std::size_t capacity, int timeout_
     terminal_gone();
 }
 
-void ask_terminal(terminal_replies::answers* found, unsigned char* keys, std::size_t capacity,
-                  std::size_t* count) {
-    *count = 0;
-    send(terminal_replies::questions);
-    const long long patience_ms = 200;
-    long long deadline = posix_io::monotonic_ms() + patience_ms;
-    while (!found->device_attributes) {
-        long long left = deadline - posix_io::monotonic_ms();
-        if (left <= 0 || *count >= capacity) return;
-        std::size_t n = read_input(keys + *count, capacity - *count, static_cast<int>(left));
-        *count += n;
-        if (n > 0) terminal_replies::take(keys, count, found);
-    }
-}
-
 }  // namespace tty

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <string>
 
-#include "pc/terminal/terminal_replies.h"
-
 namespace tty {
 
 // Opens /dev/tty and puts it into raw mode, with the signal handlers that put it back. With no
@@ -50,11 +48,5 @@ unsigned take_events();
 // reads what is there; 0 when the time ran out or an event came. When the terminal has gone away
 // (end of file, I/O error, hang-up) the modes are put back and the program exits with status 1.
 std::size_t read_input(unsigned char* buffer, std::size_t capacity, int timeout_ms);
-
-// Asks the terminal the start-up questions (terminal_replies::questions) and waits a short time
-// for the answers, until its device attributes come. Key bytes that arrive meanwhile are kept in
-// keys (up to capacity; *count of them).
-void ask_terminal(terminal_replies::answers* found, unsigned char* keys, std::size_t capacity,
-                  std::size_t* count);
 
 }  // namespace tty

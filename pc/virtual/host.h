@@ -37,4 +37,8 @@ void ring_bell();
 // host has sent them to wherever standard output goes.
 bool write_standard_output(const char* bytes, std::size_t count);
 
+// The C library's standard output is to become the PC's (pc_attach_c_stdout); a host whose
+// process output belongs to someone else (the tests' own) leaves it alone.
+void attach_c_stdout();
+
 }  // namespace host

@@ -139,4 +139,22 @@ bool teletype(std::uint8_t ch) {
     return false;
 }
 
+view display() {
+    view v;
+    v.page = page;
+    v.written = written;
+    v.changed_from = changed_from;
+    v.changed_to = changed_to;
+    v.cursor_x = cursor_column[0];
+    v.cursor_y = cursor_row[0];
+    v.shape_start = shape_start;
+    v.shape_end = shape_end;
+    v.monochrome = mode == 7;
+    return v;
+}
+
+void set_mode(std::uint8_t m) { mode = m; }
+
+std::uint8_t* page_memory() { return page; }
+
 }  // namespace video_adapter

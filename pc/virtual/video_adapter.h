@@ -1,5 +1,6 @@
 // The emulated PC's display adapter, which every host shows: mode, the 4000-byte text page,
 // cursor position and shape, and the BIOS scroll and teletype functions working on that page.
+// The emulated PC's services work on its state below; a host sees it only through display().
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ constexpr int columns = pc_rules::columns;
 constexpr int rows = pc_rules::rows;
 constexpr int page_bytes = pc_rules::page_bytes;
 
+// The state, for the emulated PC's services (virtual_pc.cpp).
 extern std::uint8_t mode;
 extern std::uint8_t page[page_bytes];  // character, attribute, character, ...
 extern bool written[columns * rows];   // cells the program ever wrote
@@ -46,7 +48,26 @@ void set_cursor_shape(std::uint8_t start, std::uint8_t end);
 void scroll(bool up, std::uint8_t left, std::uint8_t top, std::uint8_t right, std::uint8_t bottom,
             std::uint8_t lines, std::uint8_t attr);
 
-// Teletype on page 0; returns true when the character was BEL (the front rings).
+// Teletype on page 0; returns true when the character was BEL (the host rings).
 bool teletype(std::uint8_t ch);
+
+// What a host shows: page 0 as the program left it and its cursor, and where it changed.
+struct view {
+    const std::uint8_t* page;  // page_bytes: character, attribute, character, ...
+    const bool* written;       // columns * rows: the cells the program ever wrote
+    // The cells written since the changes were last cleared (clear_changes), row by row: columns
+    // changed_from[y] up to changed_to[y] - 1, none when changed_from[y] >= changed_to[y].
+    const std::uint8_t* changed_from;
+    const std::uint8_t* changed_to;
+    int cursor_x, cursor_y;               // page 0's
+    std::uint8_t shape_start, shape_end;  // bit 5 of the start line hides the cursor
+    bool monochrome;                      // mode 7: a cell of 14 scan lines instead of 8
+};
+view display();
+
+// For the tests' host, which sets the machine up as a test wants it: the mode the program finds,
+// and the text page as memory (what is put there counts as no change).
+void set_mode(std::uint8_t mode);
+std::uint8_t* page_memory();
 
 }  // namespace video_adapter

@@ -198,3 +198,6 @@ void pc_write_stdout(const char* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) teletype(static_cast<std::uint8_t>(bytes[i]));
     host::show_screen();
 }
+
+// Only the stream is set up: the PC starts with the first byte written, not before.
+void pc_attach_c_stdout() { host::attach_c_stdout(); }

@@ -1,7 +1,7 @@
 // The README's pictures, made from the real programs: each one started on a pty, driven with the
 // keys a terminal sends, its screen read back through libvterm and drawn to PNG in a console font.
-//   screen_pictures ZOKEDIT ZOKDEMO OUTPUT_DIR FONT...   (a character comes from the first font
-//                                                         that has it)
+//   screen_pictures ZOKEDIT ZOKDEMO ASCII OUTPUT_DIR FONT...   (a character comes from the first
+//                                                               font that has it)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -141,15 +141,38 @@ void demo_pictures(Pictures* pictures, const std::string& program) {
     session.wait_exit();
 }
 
+// The conio example (examples/conio/ascii.c), built from the Turbo C source unchanged: its table
+// over what the shell left, the bar moved a few cells.
+void conio_picture(Pictures* pictures, const std::string& program) {
+    ScratchDir dir;
+    SessionOptions options;
+    options.program = program;
+    options.colorterm = "truecolor";
+    options.shown_before = "~/old/tc$ ./ascii\r\n";
+    PtySession session(dir.path(), options);
+    if (!pictures->expect(
+            session.wait_for([](const TerminalScreen& s) { return shows(s, 9, 15, "Code  65"); }),
+            session, "the character table"))
+        return;
+    session.type(std::string(right) + right + right + right + right + down);
+    pictures->expect(
+        session.wait_for([](const TerminalScreen& s) { return shows(s, 9, 15, "Code 102"); }),
+        session, "the bar moved");
+    session.settle();
+    pictures->take(session, "conio-ascii.png");
+    session.type("\x1b");
+    session.wait_exit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s ZOKEDIT ZOKDEMO OUTPUT_DIR FONT...\n", argv[0]);
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s ZOKEDIT ZOKDEMO ASCII OUTPUT_DIR FONT...\n", argv[0]);
         return 2;
     }
     Pictures pictures;
-    for (int i = 4; i < argc; ++i) {
+    for (int i = 5; i < argc; ++i) {
         PsfFont font;
         std::string why;
         if (!font.load(argv[i], &why)) {
@@ -163,8 +186,9 @@ int main(int argc, char** argv) {
         }
         pictures.fonts.push_back(font);
     }
-    pictures.output_dir = argv[3];
+    pictures.output_dir = argv[4];
     editor_picture(&pictures, argv[1]);
     demo_pictures(&pictures, argv[2]);
+    conio_picture(&pictures, argv[3]);
     return pictures.failures == 0 ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scripts/pictures/psf_font.h"
-#include "tests/e2e/terminal_screen.h"
+#include "tests/support/terminal_screen.h"
 
 enum class CursorLook { none, underline, block };
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tests/e2e/editor_test.h"
-#include "tests/e2e/key_bytes.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 

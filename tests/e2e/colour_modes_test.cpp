@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "tests/e2e/editor_test.h"
-#include "tests/e2e/key_bytes.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "tests/e2e/given_back.h"
-#include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/screen_waits.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/key_bytes.h"
 
 #ifndef DEMO_BINARY
 #error "DEMO_BINARY names the demo under test"
@@ -49,15 +50,7 @@ class Demo : public ::testing::Test {
     // Waits until the screen shows text from (x, y), or until the title on the right of row 0
     // ends one column before the edge.
     ::testing::AssertionResult shows(int x, int y, const std::string& text) {
-        int count = 0;
-        for (unsigned char c : text)
-            if ((c & 0xC0) != 0x80) ++count;
-        if (session_->wait_for(
-                [&](const TerminalScreen& s) { return s.text(x, y, count) == text; }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "no \"" << text << "\" at (" << x << ", " << y << "):\n"
-               << screen().dump();
+        return comes_to_show(*session_, x, y, text);
     }
     ::testing::AssertionResult titled(const std::string& title) {
         return shows(79 - static_cast<int>(title.size()), 0, title);

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 
 DetachedRun run_detached(const std::string& directory, std::chrono::milliseconds deadline) {
     DetachedRun run;

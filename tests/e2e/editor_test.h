@@ -10,16 +10,9 @@
 
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/editor_layout.h"
 
 namespace editor_screen {
-constexpr int field_left = 11;
-constexpr int field_top = 2;
-constexpr int field_right = 20;
-constexpr int field_bottom = 21;
-constexpr int editor_attribute = 0x1F;
-constexpr char32_t filled = U'\u2592';  // medium shade, code page 437's 177
-constexpr const char* failure_message = "File Creation is failed! Check your disk!";
-
 // Every cell of the field shows attribute 31 and either a blank or the filled mark.
 bool field_shown(const TerminalScreen& screen);
 // The field's cells that do not show a board (its 200 cell bytes, filled where not 0) in the
@@ -28,14 +21,8 @@ std::string cells_unlike(const TerminalScreen& screen, const std::string& board)
 }  // namespace editor_screen
 
 namespace editor_files {
-constexpr const char* header = "ZOK QUIBAR Version 0.7 -- Program / Pelmarostevin";
 // The working file of ten empty boards.
 std::string blank_working_file();
-// Offset in the working file of a cell of a board.
-inline std::size_t cell_offset(int board, int column, int row) {
-    return 50 + static_cast<std::size_t>(board) * 200 + static_cast<std::size_t>(row) * 10 +
-           static_cast<std::size_t>(column);
-}
 }  // namespace editor_files
 
 class EditorTest : public ::testing::Test {

@@ -1,12 +1,14 @@
 // Where a failure shows: the one message, written at the hardware cursor, which stands on the
-// editing position, and left there until something draws over it.
+// editing position, and left there until something draws over it. A working file that could not
+// be read at the start is never saved over.
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/e2e/editor_test.h"
-#include "tests/e2e/key_bytes.h"
+#include "tests/e2e/fault_shim_environment.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 
@@ -55,5 +57,46 @@ TEST_F(FailureMessage, ExportBlockedByDirectoryPrintsAtEditingPositionAndStays) 
     EXPECT_TRUE(field_shown(screen())) << screen().dump();
     EXPECT_EQ(screen().text(field_right + 1, 5, 33), "ation is failed! Check your disk!");
 }
+
+struct unread_case {
+    const char* what;
+    const char* calls;   // what fails on the directory's files, all the time
+    const char* effect;  // and how
+};
+
+void PrintTo(const unread_case& c, std::ostream* os) { *os << c.what; }
+
+class UnreadWorkingFile : public EditorTest, public ::testing::WithParamInterface<unread_case> {};
+
+// The message at the start, the field empty; an edit and F2 then fail as well, and the file the
+// editor never read keeps its content.
+TEST_P(UnreadWorkingFile, EveryF2FailsAndTheFileStays) {
+    const std::string old = std::string(editor_files::header) + '\x1A' + std::string(2000, '\x07');
+    dir_.write("ZOK.BE2", old);
+    SessionOptions options;
+    options.environment =
+        fault_shim_environment(dir_.path(), GetParam().calls, GetParam().effect);
+    ASSERT_TRUE(start(options));
+    // Printed where the cursor stood before the field was drawn.
+    ASSERT_TRUE(shows(0, 0, failure_message));
+    EXPECT_EQ(cells_unlike(screen(), std::string(200, '\0')), "") << screen().dump();
+
+    session().type(key_bytes::down);
+    session().type(key_bytes::enter);
+    session().type(key_bytes::f2);
+    ASSERT_TRUE(shows(11, 3, failure_message));
+    std::string now;
+    EXPECT_TRUE(dir_.read("ZOK.BE2", &now));
+    EXPECT_TRUE(now == old) << "replaced by " << now.size() << " bytes";
+    EXPECT_EQ(dir_.names(), std::vector<std::string>{"ZOK.BE2"});
+    session().type(key_bytes::alt_x);
+    EXPECT_TRUE(exits_normally());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailureMessage, UnreadWorkingFile,
+    ::testing::Values(unread_case{"read_error", "read", "FAULT_ERRNO=EIO"},
+                      unread_case{"refused_open", "open", "FAULT_ERRNO=EACCES"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 
 #ifndef ZOKEDIT_BINARY
 #error "ZOKEDIT_BINARY names the program under test"

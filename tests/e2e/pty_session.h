@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/terminal_screen.h"
+#include "tests/support/terminal_screen.h"
 
 struct VTerm;
 struct VTermState;

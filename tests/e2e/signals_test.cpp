@@ -1,7 +1,8 @@
 // The terminal given back whatever ends the program while it edits: its modes as they were, the
 // cursor visible in its default style, the SGR state reset, the screen not cleared (what stood on
 // it before the start still there). A terminal that goes away ends the program at once, writing
-// nothing; a stop hands the terminal back and a continue takes it again.
+// nothing, or once the file being written is whole; a stop hands the terminal back and a continue
+// takes it again.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,10 +13,11 @@
 #include <vector>
 
 #include "tests/e2e/editor_test.h"
+#include "tests/e2e/fault_shim_environment.h"
 #include "tests/e2e/given_back.h"
-#include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, Endings,
 
 // The terminal closed under the program (the master side of its pty gone): the program ends at
 // once, writes no file (the edit made is lost, as on Alt-X) and does not spin on the dead input.
+// The hang-up's SIGHUP ends it, as the signal's default action would; started with SIGHUP
+// ignored (nohup), it finds the terminal gone at its next read and exits with status 1.
 class HangUps : public Terminal, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HangUps, EndTheProgramAtOnceWritingNothing) {
@@ -105,7 +109,11 @@ TEST_P(HangUps, EndTheProgramAtOnceWritingNothing) {
     pty_->hang_up();
     ASSERT_TRUE(pty_->wait_exit(std::chrono::milliseconds(2000))) << "still running";
     int status = pty_->status();
-    EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) || WIFEXITED(status)) << status;
+    if (GetParam()) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+    }
     EXPECT_LT(pty_->cpu_seconds(), 0.5) << "a busy loop on the lost terminal";
     EXPECT_EQ(dir_.names(), names);
     std::string now;
@@ -117,6 +125,28 @@ INSTANTIATE_TEST_SUITE_P(Signals, HangUps, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WithSighupIgnored" : "WithSighup");
                          });
+
+// A hang-up while F2 writes (every sync slowed down to make the moment long): the save is
+// finished first, then the signal ends the program.
+TEST_F(Terminal, HangUpDuringASaveEndsTheProgramOnceTheFileIsWhole) {
+    SessionOptions options;
+    options.environment = fault_shim_environment(dir_.path(), "fsync", "FAULT_DELAY_MS=300");
+    ASSERT_NO_FATAL_FAILURE(start_editing(options));
+    std::string before;
+    ASSERT_TRUE(dir_.read("ZOK.BE2", &before));
+    pty_->type(key_bytes::f2);
+    ASSERT_TRUE(pty_->wait_input_taken());
+    pty_->hang_up();
+    ASSERT_TRUE(pty_->wait_exit(std::chrono::milliseconds(3000))) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(pty_->status()) && WTERMSIG(pty_->status()) == SIGHUP)
+        << pty_->status();
+    std::string now;
+    ASSERT_TRUE(dir_.read("ZOK.BE2", &now));
+    std::string expected = before;
+    expected[editor_files::cell_offset(0, 0, 1)] = 1;  // the cell filled by start_editing
+    EXPECT_TRUE(now == expected) << "the save was cut short or not made";
+    EXPECT_EQ(dir_.names(), std::vector<std::string>{"ZOK.BE2"});
+}
 
 // Ctrl-Z from a shell: stopped with the terminal handed back; continued, the program takes the
 // terminal again, paints its screen anew (the shell wrote over it meanwhile) and edits on.

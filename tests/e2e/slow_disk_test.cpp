@@ -8,9 +8,9 @@
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/fault_shim_environment.h"
-#include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "tests/e2e/editor_test.h"
-#include "tests/e2e/key_bytes.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
+#include "tests/support/key_bytes.h"
 
 namespace {
 

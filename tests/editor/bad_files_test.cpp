@@ -1,6 +1,7 @@
 // Odd things in the directory under the board files' names: files of every awkward size, things
 // that are no regular file (never read, written into or waited on: a failure with the message),
-// links that are followed and kept, permission bits that survive a replacement.
+// links that are followed and kept, permission bits, set-id bits, owners and hard links that
+// survive a replacement.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -246,6 +247,150 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, Replacing,
                              return std::string(std::get<0>(info.param).what) +
                                     (std::get<1>(info.param) ? "_through_link" : "_itself");
                          });
+
+// ---- what else a replaced file keeps: set-id bits, its owner, its other links ----------------
+
+struct keeping {
+    const char* what;
+    unsigned mode;
+    bool others_file;   // owned by another user than the one saving it
+    bool as_superuser;  // saved by the superuser, else by an ordinary user
+    bool linked;        // with a second hard link, so written in place
+};
+
+void PrintTo(const keeping& k, std::ostream* os) { *os << k.what; }
+
+const keeping keepings[] = {
+    // The kernel clears these bits when an ordinary user writes the file after they were set.
+    {"set_user_id", 04755, false, false, false},
+    {"set_group_id", 02770, false, false, false},
+    {"both_set_id_bits", 06775, false, false, false},
+    // Written in place, the file has them cleared by the kernel as well, and set again.
+    {"set_user_id_hard_linked", 04755, false, false, true},
+    {"set_group_id_hard_linked", 02770, false, false, true},
+    // Only the superuser may give the new file away; an ordinary user has the file written over.
+    {"anothers_file_by_the_superuser", 02750, true, true, false},
+    {"anothers_file_by_a_user", 0666, true, false, false},
+};
+
+class Keeping : public FileTest,
+                public ::testing::WithParamInterface<std::tuple<keeping, replacement>> {};
+
+TEST_P(Keeping, ModeOwnerAndGroup) {
+    const keeping& k = std::get<0>(GetParam());
+    const replacement& r = std::get<1>(GetParam());
+    if ((k.others_file || k.as_superuser) && ::geteuid() != 0) GTEST_SKIP() << "not the superuser";
+    const uid_t nobody = 65534;
+    if (k.others_file) {
+        write_file(r.name, "old content");
+        if (k.as_superuser) {
+            ASSERT_EQ(::chown(r.name, nobody, nobody), 0);
+        }
+        ASSERT_EQ(::chmod(r.name, k.mode), 0);
+    }
+    if (!k.as_superuser) {
+        ASSERT_TRUE(run_unprivileged());
+    }
+    // The other files the operation reads or writes belong to the one saving.
+    for (int n = 0; n < 10; ++n) {
+        if (board_file_name(n) != r.name) write_file(board_file_name(n), patterned_board(n));
+    }
+    if (!k.others_file) {
+        write_file(r.name, "old content");
+        ASSERT_EQ(::chmod(r.name, k.mode), 0);
+    }
+    if (k.linked) {
+        ASSERT_EQ(::mkdir("game", 0755), 0);
+        ASSERT_EQ(::link(r.name, "game/linked"), 0);
+    }
+    fill_store(patterned_boards());
+    struct stat before;
+    ASSERT_EQ(::stat(r.name, &before), 0);
+    ASSERT_EQ(before.st_mode & 07777, k.mode);
+    std::vector<std::string> names_before = entries();
+
+    r.run();
+    EXPECT_EQ(fake_pc::console_output(), "");
+    EXPECT_EQ(read_file(r.name), r.expected());
+    struct stat after;
+    ASSERT_EQ(::stat(r.name, &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, k.mode) << std::oct << (after.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if ((k.others_file && !k.as_superuser) || k.linked) {
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+    }
+    EXPECT_EQ(entries(), names_before);
+}
+
+class OthersSetIdFile : public FileTest, public ::testing::WithParamInterface<replacement> {};
+
+// Written in place by an ordinary user, another user's file would lose its set-id bits for good
+// (only its owner may set them again): the save fails with the message, and nothing is touched.
+TEST_P(OthersSetIdFile, IsLeftAloneByAUser) {
+    const replacement& r = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "not the superuser";
+    write_file(r.name, "old content");
+    ASSERT_EQ(::chmod(r.name, 04666), 0);
+    ASSERT_TRUE(run_unprivileged());
+    for (int n = 0; n < 10; ++n) {
+        if (board_file_name(n) != r.name) write_file(board_file_name(n), patterned_board(n));
+    }
+    fill_store(patterned_boards());
+    struct stat before;
+    ASSERT_EQ(::stat(r.name, &before), 0);
+    std::vector<std::string> names_before = entries();
+
+    r.run();
+    EXPECT_EQ(fake_pc::console_output(), message);
+    EXPECT_EQ(read_file(r.name), "old content");
+    struct stat after;
+    ASSERT_EQ(::stat(r.name, &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(entries(), names_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, OthersSetIdFile, ::testing::ValuesIn(replacements),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, Keeping,
+                         ::testing::Combine(::testing::ValuesIn(keepings),
+                                            ::testing::ValuesIn(replacements)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).what) + "_" +
+                                    std::get<1>(info.param).what;
+                         });
+
+class HardLinked : public FileTest, public ::testing::WithParamInterface<replacement> {};
+
+// A file with another link (a game directory linking the pack from elsewhere) is written in place:
+// every link holds the new content.
+TEST_P(HardLinked, EveryLinkGetsTheNewContent) {
+    const replacement& r = GetParam();
+    write_board_files();
+    fill_store(patterned_boards());
+    ::unlink(r.name);
+    ASSERT_EQ(::mkdir("game", 0755), 0);
+    write_file("game/linked", "old content");
+    ASSERT_EQ(::link("game/linked", r.name), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(r.name, &before), 0);
+    std::vector<std::string> names_before = entries();
+
+    r.run();
+    EXPECT_EQ(fake_pc::console_output(), "");
+    EXPECT_EQ(read_file(r.name), r.expected());
+    EXPECT_EQ(read_file("game/linked"), r.expected());
+    struct stat after;
+    ASSERT_EQ(::stat(r.name, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(entries(), names_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, HardLinked, ::testing::ValuesIn(replacements),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 class DanglingLink : public FileTest, public ::testing::WithParamInterface<replacement> {};
 

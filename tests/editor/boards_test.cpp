@@ -119,8 +119,9 @@ void PrintTo(const unreadable_case& c, std::ostream* os) { *os << c.what; }
 class UnreadableWorkingFile : public FileTest,
                               public ::testing::WithParamInterface<unreadable_case> {};
 
-// There is something of that name, so a blank file must not take its place.
-TEST_P(UnreadableWorkingFile, ReportsOnceAndCreatesNothing) {
+// There is something of that name, so a blank file must not take its place, nor the boards drawn
+// since: every later save fails with the message as well.
+TEST_P(UnreadableWorkingFile, ReportsAndIsNeverReplaced) {
     GetParam().make();
     if (IsSkipped()) return;
     struct stat before;
@@ -136,6 +137,16 @@ TEST_P(UnreadableWorkingFile, ReportsOnceAndCreatesNothing) {
     ASSERT_EQ(::lstat("ZOK.BE2", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+
+    fill_store(patterned_boards());
+    for (int save = 1; save <= 2; ++save) {
+        save_working_file();
+        EXPECT_EQ(fake_pc::console_output().size(), (1 + save) * message.size()) << save;
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{"ZOK.BE2"});
+    ASSERT_EQ(::lstat("ZOK.BE2", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, before.st_size);
 }
 

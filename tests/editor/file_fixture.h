@@ -16,6 +16,7 @@
 
 #include "console/console.h"
 #include "editor/boards.h"
+#include "editor/unread_working_file.h"
 #include "pc/fake/fake_pc.h"
 #include "tests/console/toolkit_state.h"
 #include "tests/scratch_dir.h"
@@ -92,6 +93,7 @@ class FileTest : public ::testing::Test {
         power_on_toolkit();
         std::memset(&board_store, 0, sizeof board_store);
         current_board = 0;
+        working_file_unread = false;
         select_video_segment();
 
         old_cwd_ = std::filesystem::current_path();

@@ -14,11 +14,13 @@ status=0
 for path in bin/zokedit bin/zokdemo \
     include/zokedit/console/console.h include/zokedit/console/key_codes.h \
     include/zokedit/pc/pc.h include/zokedit/pc/files.h include/zokedit/pc/fake/fake_pc.h \
+    include/zokedit/conio/conio.h include/zokedit/conio/dos.h \
     share/man/man1/zokedit.1.gz share/man/man1/zokdemo.1.gz share/man/man3/zokedit-console.3.gz; do
     [ -e "$prefix/$path" ] || { echo "missing: $path"; status=1; }
 done
-for name in libzokedit-console.a libzokedit-pc-terminal.a libzokedit-pc-fake.a \
-    console-config.cmake console-config-version.cmake console-terminal.pc console-fake.pc; do
+for name in libzokedit-console.a libzokedit-conio.a libzokedit-pc-terminal.a libzokedit-pc-fake.a \
+    console-config.cmake console-config-version.cmake console-terminal.pc console-fake.pc \
+    console-conio.pc; do
     [ -n "$(find "$prefix" -name "$name")" ] || { echo "missing: $name"; status=1; }
 done
 # Nothing lands under a name as generic as include/pc or include/console.

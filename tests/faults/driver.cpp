@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "editor/boards.h"
+#include "editor/unread_working_file.h"
 #include "pc/fake/fake_pc.h"
 #include "tests/scratch_dir.h"
 
@@ -349,6 +350,7 @@ outcome run_once(const scenario& s, const setting& st, const std::string& kind, 
     }
     set_memory(start_memory);
     current_board = 0;
+    working_file_unread = false;
 
     size_t printed = fake_pc::console_output().size();
     fault_shim_reset(st.root.c_str());
@@ -551,7 +553,7 @@ void judge_scenario(const scenario& s, const setting& st, tally* t) {
     for (size_t i = 0; i < base.trace.size(); ++i) {
         const call& c = base.trace[i];
         int nth = ++seen[c.kind];
-        if (c.kind == "read" || c.kind == "unlink") continue;
+        if (c.kind == "unlink") continue;
         if (c.kind == "lseek" && !c.writing) continue;      // a read stream's seek is not looked at
         if (c.kind == "mkstemp" && st.no_temp()) continue;  // failing already
         if (c.kind == "tmpfile" && st.temps != temporaries::unnamed) continue;

@@ -82,7 +82,7 @@ void run_input(const std::uint8_t* data, std::size_t size) {
         for (int i = 0; i < 200; ++i) board_store.boards[n][i] = old_byte(n, i);
     }
     for (int i = 0; i < 200; ++i) board_store.scratch_board[i] = old_byte(10, i);
-    board_store_t before = board_store;
+    struct board_store before = board_store;
     std::size_t printed = fake_pc::console_output().size();
 
     if (what == 0) {

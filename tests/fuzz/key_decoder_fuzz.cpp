@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/keys/key_decoder.h"
 
 namespace {
 

@@ -24,6 +24,15 @@ struct write_stream {
     char temp[name_room];
 };
 
+// Handles whose read failed (a read error, not the file's end), by handle number: DOS gives out
+// the lowest free ones, 5 and up with the default FILES=.
+constexpr int tracked_handles = 32;
+bool read_failed[tracked_handles];
+
+void mark_read(int handle, bool failed) {
+    if (handle >= 0 && handle < tracked_handles) read_failed[handle] = failed;
+}
+
 // The editor keeps one write open at a time, the pack while it reads the board files; one more
 // slot leaves room for a program that copies between two files.
 write_stream writers[2];
@@ -132,6 +141,7 @@ int pc_open_read(const char* name) {
         close_handle(handle);
         return pc_file_failed;
     }
+    mark_read(handle, false);
     return handle;
 }
 
@@ -142,10 +152,18 @@ std::size_t pc_read(int handle, void* buffer, std::size_t count) {
         std::size_t chunk = count - total > 0x8000 ? 0x8000 : count - total;
         machine::registers r{0x3F00, static_cast<std::uint16_t>(handle),
                              static_cast<std::uint16_t>(chunk), machine::offset_of(to + total)};
-        if (dos::call(r) || r.ax == 0) break;
+        if (dos::call(r)) {
+            mark_read(handle, true);
+            break;
+        }
+        if (r.ax == 0) break;
         total += r.ax;
     }
     return total;
+}
+
+bool pc_read_failed(int handle) {
+    return handle >= 0 && handle < tracked_handles && read_failed[handle];
 }
 
 void pc_seek(int handle, long offset) {

@@ -6,3 +6,6 @@
 void pc_write_stdout(const char* bytes, std::size_t count) {
     dos::write(1, bytes, static_cast<std::uint16_t>(count));
 }
+
+// DOS's console output is already where the C library's standard output goes.
+void pc_attach_c_stdout() {}

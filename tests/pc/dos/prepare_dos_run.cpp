@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/pc/dos/conio_programs.h"
 #include "tests/pc/dos/dos_run.h"
 #include "tests/pc/dos/editor_scenarios.h"
 #include "tests/pc/dos/toolkit_sequences.h"
@@ -97,6 +98,19 @@ int main(int argc, char** argv) {
         ++count;
     }
     if (mode == 3) {
+        // The Turbo C programs, each with its keys, from a screen cleared as the fake front's
+        // is at power-on: their normal attribute is the one they find under the cursor.
+        for (int n = 0; n < conio_program_count; ++n) {
+            const conio_program& p = conio_programs[n];
+            std::vector<std::uint16_t> keys;
+            for (const std::uint16_t* k = p.keys; *k != 0; ++k) keys.push_back(*k);
+            std::string name = p.name;
+            write_bytes(dir / (name + ".KEY"), key_file(keys));
+            batch += "TICKS\r\ncls\r\nKEYFEED " + name + ".KEY\r\n" + name + "\r\nSCRDUMP " +
+                     name + ".SCR\r\n";
+            names += name + " Turbo C program\n";
+            ++count;
+        }
         // The file streams' own cases, in a directory of their own.
         fs::create_directories(dir / "FILES" / "SUBDIR");
         write_bytes(dir / "FILES" / "OLD.TXT", "old content");

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "pc/pc.h"
+#include "tests/pc/dos/conio_sequences.h"
 
 namespace {
 
@@ -280,6 +281,14 @@ const toolkit_sequence toolkit_sequences[] = {
     {"shadows", "mode 7", 7, nullptr, mono_shadows},
     {"openings", "explode_shadow_window in mode 7", 7, nullptr, explode_shadow},
     {"line editor", "mode 7", 7, editing_keys, line_editor},
+    {"conio", "output in a window", 3, nullptr, conio_sequences::output_in_a_window},
+    {"conio", "attributes and lines", 3, nullptr, conio_sequences::attributes_and_lines},
+    {"conio", "formats and rectangles", 3, nullptr, conio_sequences::formats_and_rectangles},
+    {"conio", "keys and lines read", 3, conio_sequences::keys,
+     conio_sequences::keys_and_lines_read},
+    {"conio", "BIOS calls", 3, nullptr, conio_sequences::bios_calls},
+    {"conio", "output in a window, mode 7", 7, nullptr, conio_sequences::output_in_a_window},
+    {"conio", "BIOS calls, mode 7", 7, nullptr, conio_sequences::bios_calls},
 };
 
 const int toolkit_sequence_count = sizeof toolkit_sequences / sizeof toolkit_sequences[0];

@@ -1,0 +1,335 @@
+// The key decoder: one byte at a time, each family of sequences (plain bytes and the ESC prefix,
+// CSI, SS3, control strings, UTF-8) a step of its own. The pending bytes are the whole state, so
+// any split of the same bytes into feeds yields the same keystroke words.
+#include "pc/terminal/keys/key_decoder.h"
+
+#include "pc/terminal/cp437_utf8.h"
+#include "pc/terminal/keys/control_sequence.h"
+#include "pc/terminal/keys/key_sequences.h"
+#include "pc/terminal/keys/kitty_keys.h"
+#include "pc/virtual/keystroke_words.h"
+
+namespace key_decoder {
+
+namespace {
+
+using control_sequence::esc;
+using control_sequence::is_final;
+using control_sequence::is_parameter_or_intermediate;
+using key_sequences::no_key;
+
+// The bytes that end a control string (BEL) or cancel it (CAN, SUB).
+constexpr unsigned char bel = 0x07;
+constexpr unsigned char can = 0x18;
+constexpr unsigned char sub = 0x1A;
+
+// Where decoded words go: never more than capacity, whatever comes.
+struct output {
+    std::uint16_t* words;
+    std::size_t capacity;
+    std::size_t count;
+};
+
+void emit(output* out, int word) {
+    if (word == no_key) return;
+    if (out->count < out->capacity) out->words[out->count] = static_cast<std::uint16_t>(word);
+    ++out->count;
+}
+
+// What a byte does to the sequence pending before it. Each family's step says; take() keeps the
+// pending bytes accordingly.
+enum class step {
+    needs_more,    // the byte belongs to the sequence, which goes on: it is kept
+    passed_over,   // the byte belongs to the sequence but tells nothing: it is dropped
+    taken,         // the byte ends the sequence, whose word (if any) is out: nothing stays
+    not_taken,     // the sequence ended before the byte and is settled: the byte starts afresh
+    escape_again,  // what came before the sequence's last ESC is settled; the ESC starts afresh
+};
+
+// What the pending bytes have begun.
+enum class family { none, escape, escape_escape, csi, ss3, control_string, utf8 };
+
+struct sequence {
+    family kind = family::none;
+    bool alt = false;  // an extra ESC came first, as Alt sends it
+    unsigned char introducer = 0;
+    const unsigned char* body = nullptr;  // what came after the introducer
+    std::size_t body_length = 0;
+};
+
+sequence look(const state* d) {
+    sequence s;
+    const std::size_t n = d->length;
+    if (n == 0) return s;
+    if (d->pending[0] != esc) {
+        s.kind = family::utf8;
+        return s;
+    }
+    if (n == 1) {
+        s.kind = family::escape;
+        return s;
+    }
+    const std::size_t prefix = d->pending[1] == esc ? 1 : 0;
+    if (n == 1 + prefix) {
+        s.kind = family::escape_escape;
+        return s;
+    }
+    s.alt = prefix == 1;
+    s.introducer = d->pending[1 + prefix];
+    s.kind = s.introducer == '['   ? family::csi
+             : s.introducer == 'O' ? family::ss3
+                                   : family::control_string;
+    s.body = d->pending + 2 + prefix;
+    s.body_length = n - 2 - prefix;
+    return s;
+}
+
+// Nothing pending: the byte is a key by itself, or begins a sequence. Outside UTF-8 a byte from
+// 80h up is a character of the locale's 8-bit set.
+step plain_byte(const state* d, unsigned char byte, output* out) {
+    if (byte < 0x80 || d->charset != locale_charset::charset::utf8) {
+        if (byte == esc) return step::needs_more;
+        if (byte < 0x80) {
+            emit(out, keystroke_words::of_byte(byte));
+        } else {
+            const int c = cp437_utf8::byte_of(locale_charset::code_point_of(byte, d->charset));
+            if (c >= 0) emit(out, keystroke_words::of_character(static_cast<std::uint8_t>(c)));
+        }
+        return step::taken;
+    }
+    if (cp437_utf8::sequence_length(byte) != 0) return step::needs_more;
+    return step::taken;  // a stray continuation or an invalid byte is dropped
+}
+
+// ESC pending: an introducer, a second ESC (Alt with a sequence), or a key held with Alt. With
+// the kitty keyboard protocol a second ESC begins afresh: the first was no key.
+step escape_prefix(const state* d, unsigned char byte, output* out) {
+    if (byte == esc && d->kitty_keyboard) return step::not_taken;
+    if (byte == esc || byte == '[' || byte == 'O' || byte == ']') return step::needs_more;
+    if (byte >= 0x80) {  // no Alt form: the Esc key, then whatever the byte begins
+        emit(out, keystroke_words::esc_word);
+        return step::not_taken;
+    }
+    emit(out, keystroke_words::alt_of_byte(byte));
+    return step::taken;
+}
+
+// ESC ESC pending: a sequence sent with Alt, or else the Esc key and a second ESC of its own.
+step double_escape(unsigned char byte, output* out) {
+    if (byte == '[' || byte == 'O') return step::needs_more;
+    emit(out, keystroke_words::esc_word);
+    return step::escape_again;
+}
+
+// A single number, as rxvt's Shift forms have before their $.
+bool is_number(const unsigned char* bytes, std::size_t length) {
+    control_sequence::parameters p;
+    return control_sequence::parse(bytes, length, &p) && p.plain() && p.count == 1 && p.given(0);
+}
+
+// ESC [ [ pending: the Linux console's function keys take one final byte more.
+step linux_function_byte(const sequence& s, unsigned char byte, output* out) {
+    if (!is_final(byte)) return step::not_taken;
+    emit(out, key_sequences::linux_function(byte, s.alt));
+    return step::taken;
+}
+
+// ESC [ M pending: an X10 mouse report, three bytes of button and position whatever their values.
+step mouse_report_byte(const sequence& s) {
+    return s.body_length == 3 ? step::taken : step::needs_more;
+}
+
+// A whole CSI sequence, its parameters parsed once: the kitty keyboard protocol's event, or a
+// key of the legacy tables. A sequence whose bytes are in no order a sequence has is no key, and
+// so is one with a private marker: the terminal's answers (a late one, say) have one, no key does.
+int csi_key(state* d, const sequence& s, unsigned char final) {
+    control_sequence::parameters p;
+    if (!control_sequence::parse(s.body, s.body_length, &p) || p.marker != 0) return no_key;
+    if (d->kitty_keyboard) return kitty_keys::csi(&d->keyboard, p, final, s.alt);
+    return key_sequences::csi(p, final, s.alt);
+}
+
+// A whole SS3 sequence, its parameters parsed.
+int ss3_key(const sequence& s, unsigned char final) {
+    control_sequence::parameters p;
+    if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
+    return key_sequences::ss3(p, final, s.alt);
+}
+
+// ESC [ pending, and what has come after it.
+step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
+    if (s.body_length == 0 && (byte == '[' || byte == 'M')) return step::needs_more;
+    if (s.body_length >= 1 && s.body[0] == '[') return linux_function_byte(s, byte, out);
+    if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(s);
+    // rxvt ends its Shift forms with $, elsewhere an intermediate byte: after digits it is final.
+    const bool rxvt_final = byte == '$' && is_number(s.body, s.body_length);
+    if (is_parameter_or_intermediate(byte) && !rxvt_final) return step::needs_more;
+    if (is_final(byte) || rxvt_final) {
+        emit(out, csi_key(d, s, byte));
+        return step::taken;
+    }
+    // No sequence goes on with this byte: ESC [ alone was Alt-[, anything longer is dropped.
+    if (s.body_length == 0) emit(out, keystroke_words::alt_of_byte('['));
+    return step::not_taken;
+}
+
+// ESC O pending: parameter bytes (older xterms' modifiers), then one final byte.
+step ss3_byte(const sequence& s, unsigned char byte, output* out) {
+    if (byte >= 0x30 && byte <= 0x3F) return step::needs_more;
+    if (is_final(byte)) {
+        emit(out, ss3_key(s, byte));
+        return step::taken;
+    }
+    if (s.body_length == 0) emit(out, keystroke_words::alt_of_byte('O'));
+    return step::not_taken;
+}
+
+// ESC ] pending: an operating system command (a colour report, say), no key at all. Only its
+// start and an ESC that may close it are kept; its text is dropped as it comes.
+step control_string_byte(const sequence& s, unsigned char byte, output* out) {
+    if (s.body_length == 0) {
+        if (byte >= '0' && byte <= '9') return step::needs_more;
+        emit(out, keystroke_words::alt_of_byte(']'));  // ESC ] alone was Alt-]
+        return step::not_taken;
+    }
+    if (s.body[s.body_length - 1] == esc) {
+        // ESC \ ends the string; an ESC before anything else is a key of its own.
+        return byte == '\\' ? step::taken : step::escape_again;
+    }
+    if (byte == bel || byte == can || byte == sub) return step::taken;
+    if (byte == esc) return step::needs_more;
+    return step::passed_over;
+}
+
+// A UTF-8 lead byte pending, and maybe continuation bytes: the character is its code page 437
+// byte, or nothing when the code page has none. A sequence cut short is dropped.
+step utf8_byte(const state* d, unsigned char byte, output* out) {
+    if (!cp437_utf8::continues(d->pending, d->length, byte)) return step::not_taken;
+    const std::size_t length = d->length + 1;
+    if (length < static_cast<std::size_t>(cp437_utf8::sequence_length(d->pending[0]))) {
+        return step::needs_more;
+    }
+    unsigned char whole[4];
+    for (std::size_t i = 0; i < d->length; ++i) whole[i] = d->pending[i];
+    whole[d->length] = byte;
+    const int c = cp437_utf8::byte_of(cp437_utf8::decode(whole, length));
+    if (c >= 0) emit(out, keystroke_words::of_character(static_cast<std::uint8_t>(c)));
+    return step::taken;
+}
+
+// An over-long sequence, dropped up to its final byte (only a CSI or SS3 grows that long).
+step swallowed_byte(unsigned char byte) {
+    if (is_parameter_or_intermediate(byte)) return step::passed_over;
+    return is_final(byte) ? step::taken : step::not_taken;
+}
+
+step next_step(state* d, unsigned char byte, output* out) {
+    if (d->swallowing) return swallowed_byte(byte);
+    const sequence s = look(d);
+    switch (s.kind) {
+    case family::none:
+        return plain_byte(d, byte, out);
+    case family::escape:
+        return escape_prefix(d, byte, out);
+    case family::escape_escape:
+        return double_escape(byte, out);
+    case family::csi:
+        return csi_byte(d, s, byte, out);
+    case family::ss3:
+        return ss3_byte(s, byte, out);
+    case family::control_string:
+        return control_string_byte(s, byte, out);
+    case family::utf8:
+        return utf8_byte(d, byte, out);
+    }
+    return step::taken;
+}
+
+void clear(state* d) {
+    d->length = 0;
+    d->swallowing = false;
+}
+
+void keep(state* d, unsigned char byte) {
+    if (d->length < max_pending) {
+        d->pending[d->length++] = byte;
+    } else {
+        d->swallowing = true;  // over-long: dropped whole, up to its final byte
+    }
+}
+
+// One byte. Where the pending bytes cannot go on with it they are settled and the byte is taken
+// afresh, which is why this is a loop; it ends, as nothing pending never sends a byte back.
+void take(state* d, unsigned char byte, output* out) {
+    for (;;) {
+        switch (next_step(d, byte, out)) {
+        case step::needs_more:
+            keep(d, byte);
+            return;
+        case step::passed_over:
+            return;
+        case step::taken:
+            clear(d);
+            return;
+        case step::not_taken:
+            clear(d);
+            break;
+        case step::escape_again:
+            clear(d);
+            keep(d, esc);
+            break;
+        }
+    }
+}
+
+// What the time-out makes of a sequence cut off: ESC alone is the Esc key, ESC ESC Alt-Esc, an
+// introducer alone the Alt key of its character; anything longer is dropped, and with the kitty
+// keyboard protocol everything is.
+int cut_off_word(const state* d) {
+    if (d->swallowing || d->kitty_keyboard) return no_key;
+    const sequence s = look(d);
+    switch (s.kind) {
+    case family::escape:
+        return keystroke_words::esc_word;
+    case family::escape_escape:
+        return keystroke_words::alt_esc_word;
+    case family::csi:
+    case family::ss3:
+    case family::control_string:
+        return s.body_length == 0 ? keystroke_words::alt_of_byte(s.introducer) : no_key;
+    case family::none:
+    case family::utf8:
+        return no_key;
+    }
+    return no_key;
+}
+
+std::size_t stored(const output& o) { return o.count < o.capacity ? o.count : o.capacity; }
+
+}  // namespace
+
+std::size_t feed(state* decoder, const unsigned char* bytes, std::size_t count, std::uint16_t* out,
+                 std::size_t capacity) {
+    output o{out, out == nullptr ? 0 : capacity, 0};
+    for (std::size_t i = 0; i < count; ++i) take(decoder, bytes[i], &o);
+    return stored(o);
+}
+
+bool waiting(const state* decoder) {
+    return !decoder->kitty_keyboard && (decoder->length > 0 || decoder->swallowing);
+}
+
+std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity) {
+    output o{out, out == nullptr ? 0 : capacity, 0};
+    emit(&o, cut_off_word(decoder));
+    clear(decoder);
+    return stored(o);
+}
+
+void forget_keys_held(state* decoder) { kitty_shift_flags::release_all(&decoder->keyboard); }
+
+std::uint16_t shift_flags(const state* decoder) {
+    return decoder->kitty_keyboard ? decoder->keyboard.flags : 0;
+}
+
+}  // namespace key_decoder

@@ -1,0 +1,60 @@
+// The key decoder: the bytes a terminal sends for keys, turned into BIOS keystroke words (scan
+// code high, character low) as the extended keyboard service delivers them. A pure function of
+// the bytes and of the time-outs: it knows nothing of file descriptors or clocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pc/terminal/charset.h"
+#include "pc/terminal/keys/kitty_shift_flags.h"
+
+namespace key_decoder {
+
+// The longest start of a sequence held between feeds. A feed of count bytes yields at most
+// count + 1 words (the one more when bytes held from an earlier feed settle into two keys, as
+// ESC ESC x does: Esc, then Alt-x) and a time-out at most one, so room for count + max_pending
+// words, or max_pending after a time-out, always suffices.
+constexpr std::size_t max_pending = 64;
+
+// A decoder between feeds: the start of a sequence not yet complete. A new one is empty.
+struct state {
+    unsigned char pending[max_pending] = {};
+    std::size_t length = 0;
+    bool swallowing = false;  // inside an over-long sequence, dropping it to its end
+    // What the locale says the keys come in.
+    locale_charset::charset charset = locale_charset::charset::utf8;
+    // The terminal speaks the kitty keyboard protocol: every key comes as a whole sequence, Esc
+    // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
+    bool kitty_keyboard = false;
+    kitty_shift_flags::keyboard keyboard;  // the shift and lock state its events tell
+};
+
+// Feeds bytes as they were read; stores up to capacity keystroke words into out and returns how
+// many. Bytes that may begin a longer sequence stay pending. With room for count + 1 words
+// nothing is lost; words beyond capacity are dropped. How the bytes are split into feeds never
+// changes the words.
+std::size_t feed(state* decoder, const unsigned char* bytes, std::size_t count, std::uint16_t* out,
+                 std::size_t capacity);
+
+// True while bytes are pending that only a time-out can settle: the caller waits a short time
+// for more, then calls timeout. Never with the kitty keyboard protocol: no key is a lone ESC or
+// the start of another's sequence there, so pending bytes are a sequence that a read cut in two,
+// and the bytes that follow settle it, whenever they come.
+bool waiting(const state* decoder);
+
+// No further byte came within the time-out: what is pending is taken as it stands (a lone ESC
+// is the Esc key, ESC and a character an Alt key, ESC ESC Alt-Esc, a cut-off sequence is
+// dropped; with the kitty keyboard protocol everything is dropped). At most one word; the
+// decoder is empty afterwards.
+std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity);
+
+// The terminal was handed back for a while (the program was stopped): keys pressed or released
+// meanwhile went elsewhere, so none is taken as held any longer; the locks stay as last told.
+void forget_keys_held(state* decoder);
+
+// The BIOS shift flags (standard byte low, extended byte high) as the kitty keyboard protocol's
+// events have told them; 0 without the protocol, whose keys tell nothing of the kind.
+std::uint16_t shift_flags(const state* decoder);
+
+}  // namespace key_decoder

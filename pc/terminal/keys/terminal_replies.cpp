@@ -1,0 +1,96 @@
+// The start-up questions asked, and the terminal's answers picked out of its input.
+#include "pc/terminal/keys/terminal_replies.h"
+
+#include <cstring>
+
+#include "pc/posix/posix_io.h"
+#include "pc/terminal/keys/control_sequence.h"
+#include "pc/terminal/keys/position_report.h"
+#include "pc/terminal/tty.h"
+
+namespace terminal_replies {
+
+namespace {
+
+// Just count numbers after a '?' (ESC [ ? a ; b), each with its digits and no sub-parameter.
+bool private_numbers(const control_sequence::parameters& p, std::size_t count) {
+    if (p.marker != '?' || p.count != count || p.sub_parameters) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!p.given(i)) return false;
+    }
+    return true;
+}
+
+// One control sequence: its parameter and intermediate bytes and its final byte. True when it
+// is one of the answers, noted in found.
+bool note(const unsigned char* bytes, std::size_t length, unsigned char final, answers* found) {
+    control_sequence::parameters p;
+    if (!control_sequence::parse(bytes, length, &p)) return false;
+    if (final == 'R') {
+        int x, y;
+        if (!position_report::read(p, final, &x, &y)) return false;
+        found->position = true;
+        found->x = x;
+        found->y = y;
+        return true;
+    }
+    if (final == 'c') {
+        // ESC [ ? 1 ; 2 c, ESC [ ? 6 2 ; 1 ; 4 c ...: any private list of numbers.
+        if (p.marker != '?' || p.intermediate_count != 0 || p.sub_parameters) return false;
+        found->device_attributes = true;
+        return true;
+    }
+    if (final == 'y' && p.intermediate_count == 1 && p.intermediates[0] == '$') {
+        if (!private_numbers(p, 2) || p.value(0) != 1036) return false;
+        // A terminal answers once; should two answers come, the first holds.
+        if (found->meta_sends_escape < 0) found->meta_sends_escape = static_cast<int>(p.value(1));
+        return true;
+    }
+    if (final == 'u' && p.intermediate_count == 0) {
+        if (!private_numbers(p, 1)) return false;
+        found->kitty_keyboard = true;
+        found->kitty_flags = static_cast<int>(p.value(0));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void take(unsigned char* bytes, std::size_t* count, answers* found) {
+    std::size_t n = *count;
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        if (bytes[i] != control_sequence::esc || bytes[i + 1] != '[') {
+            ++i;
+            continue;
+        }
+        std::size_t start = i + 2;
+        std::size_t end = start;
+        while (end < n && control_sequence::is_parameter_or_intermediate(bytes[end])) ++end;
+        if (end == n || !control_sequence::is_final(bytes[end]) ||
+            !note(bytes + start, end - start, bytes[end], found)) {
+            ++i;
+            continue;
+        }
+        std::memmove(bytes + i, bytes + end + 1, n - (end + 1));
+        n -= end + 1 - i;
+    }
+    *count = n;
+}
+
+void ask(answers* found, unsigned char* keys, std::size_t capacity, std::size_t* count) {
+    *count = 0;
+    tty::send(questions);
+    const long long patience_ms = 200;
+    long long deadline = posix_io::monotonic_ms() + patience_ms;
+    while (!found->device_attributes) {
+        long long left = deadline - posix_io::monotonic_ms();
+        if (left <= 0 || *count >= capacity) return;
+        std::size_t n = tty::read_input(keys + *count, capacity - *count, static_cast<int>(left));
+        *count += n;
+        if (n > 0) take(keys, count, found);
+    }
+}
+
+}  // namespace terminal_replies

@@ -1,0 +1,420 @@
+// The renderer: the difference between the virtual screen and what the terminal shows, as one
+// string of cursor moves, SGR changes and glyphs in the locale's characters.
+#include "pc/terminal/screen/renderer.h"
+
+#include <cstring>
+
+#include "pc/pc_rules.h"
+#include "pc/terminal/screen/glyphs.h"
+
+namespace renderer {
+
+using terminal_capabilities::capabilities;
+using terminal_capabilities::colour_mode;
+
+namespace {
+
+constexpr int screen_columns = pc_rules::columns;
+constexpr int screen_rows = pc_rules::rows;
+
+// The VGA palette in the adapter's colour order (blue is 1, red is 4).
+constexpr std::uint8_t vga_palette[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+// ANSI numbers red as 1 and blue as 4, the adapter the other way round.
+int ansi_index(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
+
+void append_number(std::string& out, int n) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) out += digits[--count];
+}
+
+// The parameters of one SGR sequence, written straight into the output.
+struct sgr_params {
+    std::string& out;
+    bool any = false;
+    void add(int n) {
+        out += any ? ';' : '[';
+        any = true;
+        append_number(out, n);
+    }
+};
+
+void append_rgb(sgr_params& params, int selector, int colour) {
+    params.add(selector);
+    params.add(2);
+    for (int i = 0; i < 3; ++i) params.add(vga_palette[colour][i]);
+}
+
+// The monochrome adapter's reading of an attribute: intensity is bold, foreground 1 on black is
+// underlined, and here any background but black is reverse video, so that a coloured field still
+// stands out from the screen around it.
+bool mono_bold(std::uint8_t attr) { return attr & 0x08; }
+bool mono_underline(std::uint8_t attr) { return (attr & 0x77) == 0x01; }
+bool mono_reverse(std::uint8_t attr) { return (attr & 0x70) != 0; }
+
+void append_monochrome(sgr_params& params, std::uint8_t attr, std::uint8_t old, bool full) {
+    bool bold = mono_bold(attr), underline = mono_underline(attr), reverse = mono_reverse(attr);
+    if (full ? bold : bold != mono_bold(old)) params.add(bold ? 1 : 22);
+    if (full ? underline : underline != mono_underline(old)) params.add(underline ? 4 : 24);
+    if (full ? reverse : reverse != mono_reverse(old)) params.add(reverse ? 7 : 27);
+}
+
+int digit_count(int n) {
+    int count = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// CSI n A/B/C/D, the count left out when it is 1.
+int counted_move_cost(int n) { return n == 1 ? 3 : 3 + digit_count(n); }
+
+void append_counted_move(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n != 1) append_number(out, n);
+    out += final;
+}
+
+// CUP, with the parameters that are 1 left out: ESC [ H, ESC [ row H, ESC [ row ; column H.
+int absolute_move_cost(int x, int y) {
+    if (x == 0) return y == 0 ? 3 : 3 + digit_count(y + 1);
+    return 4 + digit_count(y + 1) + digit_count(x + 1);
+}
+
+void append_absolute_move(std::string& out, int x, int y) {
+    out += "\x1b[";
+    if (x != 0 || y != 0) append_number(out, y + 1);
+    if (x != 0) {
+        out += ';';
+        append_number(out, x + 1);
+    }
+    out += 'H';
+}
+
+// Down by line feeds (output processing is off, so LF keeps the column, and each one is given
+// on a row above the row it goes to, so never on the terminal's last row, where it would scroll)
+// or CUD; up by CUU.
+int vertical_move_cost(int dy) {
+    if (dy > 0) return dy < counted_move_cost(dy) ? dy : counted_move_cost(dy);
+    return dy < 0 ? counted_move_cost(-dy) : 0;
+}
+
+void append_vertical_move(std::string& out, int dy) {
+    if (dy > 0 && dy < counted_move_cost(dy)) {
+        out.append(static_cast<std::size_t>(dy), '\n');
+    } else if (dy > 0) {
+        append_counted_move(out, dy, 'B');
+    } else if (dy < 0) {
+        append_counted_move(out, -dy, 'A');
+    }
+}
+
+// Left by backspaces, CUB, or CR and then right from the first column; right by CUF.
+enum class leftwards { backspaces, counted, carriage_return };
+
+leftwards leftwards_way(int from, int to) {
+    int back = from - to;
+    int by_return = 1 + (to == 0 ? 0 : counted_move_cost(to));
+    if (back <= counted_move_cost(back) && back <= by_return) return leftwards::backspaces;
+    return counted_move_cost(back) <= by_return ? leftwards::counted : leftwards::carriage_return;
+}
+
+int horizontal_move_cost(int from, int to) {
+    if (to > from) return counted_move_cost(to - from);
+    if (to == from) return 0;
+    switch (leftwards_way(from, to)) {
+    case leftwards::backspaces:
+        return from - to;
+    case leftwards::counted:
+        return counted_move_cost(from - to);
+    case leftwards::carriage_return:
+        break;
+    }
+    return 1 + (to == 0 ? 0 : counted_move_cost(to));
+}
+
+void append_horizontal_move(std::string& out, int from, int to) {
+    if (to > from) {
+        append_counted_move(out, to - from, 'C');
+    } else if (to < from) {
+        switch (leftwards_way(from, to)) {
+        case leftwards::backspaces:
+            out.append(static_cast<std::size_t>(from - to), '\b');
+            break;
+        case leftwards::counted:
+            append_counted_move(out, from - to, 'D');
+            break;
+        case leftwards::carriage_return:
+            out += '\r';
+            if (to != 0) append_counted_move(out, to, 'C');
+            break;
+        }
+    }
+}
+
+// The cheapest move: relative to where the terminal's cursor is when that is known and shorter,
+// else absolute.
+int move_cost(const terminal* term, int x, int y) {
+    int absolute = absolute_move_cost(x, y);
+    if (!term->position_known) return absolute;
+    int relative = vertical_move_cost(y - term->y) + horizontal_move_cost(term->x, x);
+    return relative < absolute ? relative : absolute;
+}
+
+void move_to(std::string& out, terminal* term, int x, int y) {
+    if (term->position_known && term->x == x && term->y == y) return;
+    int absolute = absolute_move_cost(x, y);
+    if (term->position_known &&
+        vertical_move_cost(y - term->y) + horizontal_move_cost(term->x, x) < absolute) {
+        append_vertical_move(out, y - term->y);
+        append_horizontal_move(out, term->x, x);
+    } else {
+        append_absolute_move(out, x, y);
+    }
+    term->position_known = true;
+    term->x = x;
+    term->y = y;
+}
+
+// Sends only the parts of the attribute that differ from the terminal's SGR state; from an
+// unknown state it starts over from SGR 0, since the shell may have left anything set.
+void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capabilities& caps) {
+    if (term->attr_known && term->attr == attr) return;
+    bool full = !term->attr_known;
+    std::uint8_t old = term->attr;
+    int fg = attr & 0x0F, old_fg = old & 0x0F;
+    int bg = (attr >> 4) & 7, old_bg = (old >> 4) & 7;
+    bool blink = attr & 0x80, old_blink = old & 0x80;
+    std::size_t before = out.size();
+    out += '\x1b';
+    sgr_params params{out};
+    if (full) params.add(0);
+    switch (caps.colours) {
+    case colour_mode::linux_vt: {
+        bool bold = fg & 8, old_bold = old_fg & 8;
+        if (full ? bold : bold != old_bold) params.add(bold ? 1 : 22);
+        if (full || (fg & 7) != (old_fg & 7)) params.add(30 + ansi_index(fg & 7));
+        if (full || bg != old_bg) params.add(40 + ansi_index(bg));
+        break;
+    }
+    case colour_mode::truecolor:
+        if (full || fg != old_fg) append_rgb(params, 38, fg);
+        if (full || bg != old_bg) append_rgb(params, 48, bg);
+        break;
+    case colour_mode::ansi16:
+        if (full || fg != old_fg) params.add((fg & 8 ? 90 : 30) + ansi_index(fg & 7));
+        if (full || bg != old_bg) params.add(40 + ansi_index(bg));
+        break;
+    case colour_mode::monochrome:
+        append_monochrome(params, attr, old, full);
+        break;
+    }
+    if (full ? blink : blink != old_blink) params.add(blink ? 5 : 25);
+    // Two attributes may look the same (on a monochrome terminal, say): then nothing is sent,
+    // since an empty SGR would be SGR 0 and take away what the terminal shows.
+    if (params.any) {
+        out += 'm';
+    } else {
+        out.resize(before);
+    }
+    term->attr_known = true;
+    term->attr = attr;
+}
+
+void select_style(std::string& out, terminal* term, cursor_style style, const capabilities& caps) {
+    if (term->style_known && term->style == style) return;
+    if (caps.linux_cursor) {
+        // The console's cursor sizes: 0 its default, 2 underline, 8 full block.
+        out += style == cursor_style::underline ? "\x1b[?2c"
+               : style == cursor_style::block   ? "\x1b[?8c"
+                                                : "\x1b[?0c";
+    } else {
+        // DECSCUSR: 0 the terminal's default, 4 steady underline, 2 steady block.
+        out += style == cursor_style::underline ? "\x1b[4 q"
+               : style == cursor_style::block   ? "\x1b[2 q"
+                                                : "\x1b[0 q";
+    }
+    term->style = style;
+    term->style_known = true;
+    term->style_sent = true;
+}
+
+int clamp_size(int size, int limit) {
+    if (size <= 0 || size > limit) return limit;
+    return size;
+}
+
+}  // namespace
+
+cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome) {
+    start &= 0x1F;
+    end &= 0x1F;
+    // Two scan lines or fewer at the foot of the cell read as an underline; anything else, even
+    // a thin line higher up, is nearer to a block than to a terminal's underline.
+    int bottom = monochrome ? 13 : 7;
+    bool thin = end >= start && end - start < 2;
+    return thin && end >= bottom ? cursor_style::underline : cursor_style::block;
+}
+
+void start(terminal* term, bool position_known, int x, int y) {
+    std::memset(term->page, 0, sizeof term->page);
+    std::memset(term->sent, 0, sizeof term->sent);
+    term->attr_known = false;
+    term->attr = 0;
+    term->position_known = position_known;
+    term->x = position_known ? x : 0;
+    term->y = position_known ? y : 0;
+    term->visibility_known = false;
+    term->cursor_hidden = false;
+    term->style_known = false;
+    term->style = cursor_style::terminal_default;
+    term->style_sent = false;
+    term->rescan = true;
+}
+
+void forget(terminal* term) {
+    std::memset(term->sent, 0, sizeof term->sent);
+    term->attr_known = false;
+    term->position_known = false;
+    term->rescan = true;
+}
+
+namespace {
+
+// One present's way of writing: the terminal it updates and the character set G0 holds.
+struct writer {
+    std::string& out;
+    terminal* term;
+    const capabilities& caps;
+    // The DEC Special Graphics set stands in G0 only within one present, so that whatever comes
+    // after the program (a crash, a kill, the shell) finds the terminal's own characters.
+    bool graphics;
+};
+
+// What rewriting the cells from the cursor up to x on its row costs, when the terminal holds
+// each of them in the current SGR state and character set; -1 when it cannot be done that way.
+int overwrite_cost(const writer& w, int x) {
+    const terminal* term = w.term;
+    if (!term->position_known || !term->attr_known || term->x >= x) return -1;
+    int cost = 0;
+    for (int at = term->x; at < x; ++at) {
+        int cell = term->y * screen_columns + at;
+        if (!term->sent[cell] || term->page[cell * 2 + 1] != term->attr) return -1;
+        glyphs::encoded glyph = glyphs::encode(term->page[cell * 2], w.caps.charset);
+        if (glyph.graphics != w.graphics) return -1;
+        cost += glyph.length;
+    }
+    return cost;
+}
+
+// The cursor to (x, y): over a few cells of the same row, writing them again is shorter than any
+// move (the way a curses library does it).
+void go_to(writer& w, int x, int y) {
+    terminal* term = w.term;
+    if (term->position_known && term->x == x && term->y == y) return;
+    if (term->position_known && term->y == y && term->x < x) {
+        int rewrite = overwrite_cost(w, x);
+        if (rewrite >= 0 && rewrite < move_cost(term, x, y)) {
+            for (int at = term->x; at < x; ++at) {
+                glyphs::encoded glyph =
+                    glyphs::encode(term->page[(y * screen_columns + at) * 2], w.caps.charset);
+                w.out.append(glyph.bytes, static_cast<std::size_t>(glyph.length));
+            }
+            term->x = x;
+            return;
+        }
+    }
+    move_to(w.out, term, x, y);
+}
+
+void put_glyph(writer& w, std::uint8_t ch) {
+    glyphs::encoded glyph = glyphs::encode(ch, w.caps.charset);
+    if (glyph.graphics != w.graphics) {
+        w.out += glyph.graphics ? "\x1b(0" : "\x1b(B";
+        w.graphics = glyph.graphics;
+    }
+    w.out.append(glyph.bytes, static_cast<std::size_t>(glyph.length));
+}
+
+}  // namespace
+
+void present(const screen& scr, terminal* term, const capabilities& caps, std::string* out) {
+    writer w{*out, term, caps, false};
+    int columns = clamp_size(caps.columns, screen_columns);
+    int rows = clamp_size(caps.rows, screen_rows);
+    // Only where the screen says it changed, unless the terminal must be looked at whole.
+    bool everywhere = term->rescan || scr.changed_from == nullptr || scr.changed_to == nullptr;
+    for (int y = 0; y < rows; ++y) {
+        int from = everywhere ? 0 : scr.changed_from[y];
+        int to = everywhere ? columns : scr.changed_to[y];
+        if (to > columns) to = columns;
+        for (int x = from; x < to; ++x) {
+            int cell = y * screen_columns + x;
+            if (!scr.written[cell]) continue;
+            std::uint8_t ch = scr.page[cell * 2];
+            std::uint8_t attr = scr.page[cell * 2 + 1];
+            if (term->sent[cell] && term->page[cell * 2] == ch && term->page[cell * 2 + 1] == attr)
+                continue;
+            go_to(w, x, y);
+            select_attr(*out, term, attr, caps);
+            put_glyph(w, ch);
+            term->page[cell * 2] = ch;
+            term->page[cell * 2 + 1] = attr;
+            term->sent[cell] = true;
+            // After the last column the terminal may be waiting to wrap (or not, by its own
+            // rules), so where its cursor stands is not known until it is positioned again.
+            if (x == columns - 1) {
+                term->position_known = false;
+            } else {
+                term->x = x + 1;
+            }
+        }
+    }
+    term->rescan = false;
+
+    if (w.graphics) *out += "\x1b(B";
+    w.graphics = false;
+
+    bool on_screen =
+        scr.cursor_x >= 0 && scr.cursor_x < columns && scr.cursor_y >= 0 && scr.cursor_y < rows;
+    // The terminal's cursor is the PC's from the first present on: its shape, shown or hidden.
+    bool hidden = !on_screen || (scr.shape_start & 0x20);
+    if (hidden) {
+        if (!term->visibility_known || !term->cursor_hidden) *out += "\x1b[?25l";
+        term->cursor_hidden = true;
+    } else {
+        select_style(*out, term, style_of_shape(scr.shape_start, scr.shape_end, scr.monochrome),
+                     caps);
+        go_to(w, scr.cursor_x, scr.cursor_y);
+        if (!term->visibility_known || term->cursor_hidden) *out += "\x1b[?25h";
+        term->cursor_hidden = false;
+    }
+    term->visibility_known = true;
+}
+
+std::string present(const screen& scr, terminal* term, const capabilities& caps) {
+    std::string out;
+    present(scr, term, caps, &out);
+    return out;
+}
+
+std::string reset_sequence(const terminal& term, const capabilities& caps) {
+    std::string out = "\x1b[0m";
+    if (term.style_sent) out += caps.linux_cursor ? "\x1b[?0c" : "\x1b[0 q";
+    out += "\x1b[?25h";
+    return out;
+}
+
+}  // namespace renderer

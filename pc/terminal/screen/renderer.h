@@ -1,0 +1,67 @@
+// The renderer: what to send a terminal so that it shows the virtual screen, as a pure function of
+// the screen, of what the terminal was last sent and of what the terminal can do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pc/terminal/capabilities.h"
+
+namespace renderer {
+
+enum class cursor_style : std::uint8_t { terminal_default, underline, block };
+
+// What the program shows: the adapter's page 0 and its cursor.
+struct screen {
+    const std::uint8_t* page;  // 4000 bytes: character, attribute, ...
+    const bool* written;       // 2000 cells: ever written by the program
+    int cursor_x, cursor_y;
+    std::uint8_t shape_start, shape_end;  // bit 5 of the start line hides the cursor
+    bool monochrome;  // mode 7: a cell of 14 scan lines (0-13) instead of 8 (0-7)
+    // The cells that may differ from what the last present saw, row by row: columns
+    // changed_from[y] to changed_to[y] - 1 (none when from >= to). Null: any cell may.
+    const std::uint8_t* changed_from = nullptr;
+    const std::uint8_t* changed_to = nullptr;
+};
+
+// What the terminal was last sent, as far as it is known.
+struct terminal {
+    std::uint8_t page[4000];
+    bool sent[2000];  // page[] holds what the terminal shows for this cell
+    bool attr_known;
+    std::uint8_t attr;  // the attribute the terminal's SGR state stands for
+    bool position_known;
+    int x, y;               // the terminal's cursor, in its own cells
+    bool visibility_known;  // cursor_hidden says what the terminal shows
+    bool cursor_hidden;
+    bool style_known;  // style says what the terminal shows
+    cursor_style style;
+    bool style_sent;  // a style was ever sent, so the default must be put back
+    bool rescan;      // every cell is to be looked at, whatever the screen says changed
+};
+
+// A terminal as found at start: nothing sent, its cursor's visibility and style unknown (a cursor
+// hidden before the start must still come on), at (x, y) when position_known.
+void start(terminal* term, bool position_known, int x, int y);
+
+// The terminal's contents and SGR state are no longer known (resized, or given back to the shell
+// for a while): the next present sends every written cell again.
+void forget(terminal* term);
+
+// The bytes that bring the terminal up to date with the screen, appended to out; term is updated
+// to match. Each cursor move is the shortest of the ways to get there, and a colour is sent only
+// where it changes.
+void present(const screen& scr, terminal* term, const terminal_capabilities::capabilities& caps,
+             std::string* out);
+// The same, as a string of its own.
+std::string present(const screen& scr, terminal* term,
+                    const terminal_capabilities::capabilities& caps);
+
+// What puts the terminal back as the program found it: plain SGR, its own cursor style if another
+// one was sent, cursor visible.
+std::string reset_sequence(const terminal& term, const terminal_capabilities::capabilities& caps);
+
+// The cursor style a BIOS shape stands for (the shape's hide bit is not looked at).
+cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome);
+
+}  // namespace renderer

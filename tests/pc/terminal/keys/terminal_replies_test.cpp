@@ -1,0 +1,73 @@
+// The terminal's answers to the start-up questions, picked out of input that may carry keys
+// typed meanwhile around them.
+#include "pc/terminal/keys/terminal_replies.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct reply_case {
+    const char* input;
+    const char* rest;  // the bytes left for the key decoder
+    bool position;
+    int x, y;
+    int meta = -1;
+    bool kitty = false;
+    int kitty_flags = 0;
+    bool attributes = false;
+};
+
+class TerminalReplies : public ::testing::TestWithParam<reply_case> {};
+
+TEST_P(TerminalReplies, AreTakenOutAndTheKeysKept) {
+    const reply_case& c = GetParam();
+    unsigned char bytes[128];
+    std::string input = c.input;
+    input.copy(reinterpret_cast<char*>(bytes), input.size());
+    std::size_t count = input.size();
+    terminal_replies::answers found;
+    terminal_replies::take(bytes, &count, &found);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), count), c.rest);
+    EXPECT_EQ(found.position, c.position);
+    if (c.position) {
+        EXPECT_EQ(found.x, c.x);
+        EXPECT_EQ(found.y, c.y);
+    }
+    EXPECT_EQ(found.meta_sends_escape, c.meta);
+    EXPECT_EQ(found.kitty_keyboard, c.kitty);
+    EXPECT_EQ(found.kitty_flags, c.kitty_flags);
+    EXPECT_EQ(found.device_attributes, c.attributes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TerminalReplies,
+    ::testing::Values(reply_case{"\x1b[5;12R", "", true, 11, 4},
+                      reply_case{"ab\x1b[24;80Rc", "abc", true, 79, 23},
+                      // A key's sequence before the report stays whole.
+                      reply_case{"\x1b[A\x1b[1;1R", "\x1b[A", true, 0, 0},
+                      reply_case{"\x1b[0;0R", "", true, 0, 0},
+                      // Not (yet) an answer: everything stays.
+                      reply_case{"\x1b[5;12", "\x1b[5;12", false, 0, 0},
+                      reply_case{"\x1b[5R", "\x1b[5R", false, 0, 0},
+                      reply_case{"x\x1b", "x\x1b", false, 0, 0},
+                      reply_case{"\x1b[5;1\x1b[3;4R", "\x1b[5;1", true, 3, 2},
+                      // xterm, all four answers, a key typed in between.
+                      reply_case{"\x1b[?1036;2$y\x1b[3;4Rq\x1b[?64;1;2;6;9;15;18;21;22c", "q", true,
+                                 3, 2, 2, false, 0, true},
+                      // kitty: its flags, then the rest.
+                      reply_case{"\x1b[?1036;0$y\x1b[?0u\x1b[1;1R\x1b[?62;c", "", true, 0, 0, 0,
+                                 true, 0, true},
+                      reply_case{"\x1b[?31u", "", false, 0, 0, -1, true, 31},
+                      // The kitty form of a key is no answer: CSI 97 u is the a key.
+                      reply_case{"\x1b[97u", "\x1b[97u", false, 0, 0},
+                      // DECRQM for another mode, and a broken one, are not ours.
+                      reply_case{"\x1b[?1049;2$y", "\x1b[?1049;2$y", false, 0, 0},
+                      reply_case{"\x1b[?1036$y", "\x1b[?1036$y", false, 0, 0},
+                      // A terminal that answers only the device attributes.
+                      reply_case{"\x1b[?1;2c", "", false, 0, 0, -1, false, 0, true},
+                      // Secondary attributes (CSI > ... c) are not the primary ones.
+                      reply_case{"\x1b[>1;2c", "\x1b[>1;2c", false, 0, 0}));
+
+}  // namespace
