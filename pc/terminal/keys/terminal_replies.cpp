@@ -82,9 +82,17 @@ void take(unsigned char* bytes, std::size_t* count, answers* found) {
 void ask(answers* found, unsigned char* keys, std::size_t capacity, std::size_t* count) {
     *count = 0;
     tty::send(questions);
-    const long long patience_ms = 200;
+    // A terminal that answers nothing costs the whole patience; one that answers the device
+    // attributes but not the cursor report (none is known) a short grace after them.
+    const long long patience_ms = 200, grace_after_attributes_ms = 20;
     long long deadline = posix_io::monotonic_ms() + patience_ms;
-    while (!found->device_attributes) {
+    bool graced = false;
+    while (!found->position) {
+        if (found->device_attributes && !graced) {
+            graced = true;
+            long long grace = posix_io::monotonic_ms() + grace_after_attributes_ms;
+            if (grace < deadline) deadline = grace;
+        }
         long long left = deadline - posix_io::monotonic_ms();
         if (left <= 0 || *count >= capacity) return;
         std::size_t n = tty::read_input(keys + *count, capacity - *count, static_cast<int>(left));
