@@ -103,64 +103,119 @@ void append_absolute_move(std::string& out, int x, int y) {
     out += 'H';
 }
 
+// VPA and CHA: to a row or a column of the screen wherever the cursor is, the number left out
+// for the first.
+int line_or_column_cost(int to) { return counted_move_cost(to + 1); }
+
 // Down by line feeds (output processing is off, so LF keeps the column, and each one is given
 // on a row above the row it goes to, so never on the terminal's last row, where it would scroll)
-// or CUD; up by CUU.
-int vertical_move_cost(int dy) {
-    if (dy > 0) return dy < counted_move_cost(dy) ? dy : counted_move_cost(dy);
-    return dy < 0 ? counted_move_cost(-dy) : 0;
+// or CUD; up one row by RI (never from the top row, where it would scroll), further by CUU;
+// either way to the row itself by VPA where its number is shorter than the distance.
+enum class vertically { none, line_feeds, counted, reverse_index, to_line };
+
+vertically vertical_way(int from, int to) {
+    int dy = to - from;
+    if (dy == 0) return vertically::none;
+    int by_line = line_or_column_cost(to);
+    if (dy > 0) {
+        int counted = counted_move_cost(dy);
+        if (dy < counted && dy <= by_line) return vertically::line_feeds;
+        return counted <= by_line ? vertically::counted : vertically::to_line;
+    }
+    if (dy == -1 && by_line > 2) return vertically::reverse_index;
+    return counted_move_cost(-dy) <= by_line ? vertically::counted : vertically::to_line;
 }
 
-void append_vertical_move(std::string& out, int dy) {
-    if (dy > 0 && dy < counted_move_cost(dy)) {
-        out.append(static_cast<std::size_t>(dy), '\n');
-    } else if (dy > 0) {
-        append_counted_move(out, dy, 'B');
-    } else if (dy < 0) {
-        append_counted_move(out, -dy, 'A');
+int vertical_move_cost(int from, int to) {
+    switch (vertical_way(from, to)) {
+    case vertically::none:
+        return 0;
+    case vertically::line_feeds:
+        return to - from;
+    case vertically::counted:
+        return counted_move_cost(to > from ? to - from : from - to);
+    case vertically::reverse_index:
+        return 2;
+    case vertically::to_line:
+        break;
+    }
+    return line_or_column_cost(to);
+}
+
+void append_vertical_move(std::string& out, int from, int to) {
+    switch (vertical_way(from, to)) {
+    case vertically::none:
+        break;
+    case vertically::line_feeds:
+        out.append(static_cast<std::size_t>(to - from), '\n');
+        break;
+    case vertically::counted:
+        if (to > from) {
+            append_counted_move(out, to - from, 'B');
+        } else {
+            append_counted_move(out, from - to, 'A');
+        }
+        break;
+    case vertically::reverse_index:
+        out += "\x1bM";
+        break;
+    case vertically::to_line:
+        append_counted_move(out, to + 1, 'd');
+        break;
     }
 }
 
-// Left by backspaces, CUB, or CR and then right from the first column; right by CUF.
-enum class leftwards { backspaces, counted, carriage_return };
+// Left by backspaces, CUB, or CR and then right from the first column; right by CUF; either
+// way to the column itself by CHA where its number is shorter than the distance.
+enum class sideways { none, backspaces, counted, carriage_return, to_column };
 
-leftwards leftwards_way(int from, int to) {
+sideways sideways_way(int from, int to) {
+    if (to == from) return sideways::none;
+    int by_column = line_or_column_cost(to);
+    if (to > from)
+        return counted_move_cost(to - from) <= by_column ? sideways::counted : sideways::to_column;
     int back = from - to;
     int by_return = 1 + (to == 0 ? 0 : counted_move_cost(to));
-    if (back <= counted_move_cost(back) && back <= by_return) return leftwards::backspaces;
-    return counted_move_cost(back) <= by_return ? leftwards::counted : leftwards::carriage_return;
+    if (back <= counted_move_cost(back) && back <= by_return && back <= by_column)
+        return sideways::backspaces;
+    if (counted_move_cost(back) <= by_return && counted_move_cost(back) <= by_column)
+        return sideways::counted;
+    return by_return <= by_column ? sideways::carriage_return : sideways::to_column;
 }
 
 int horizontal_move_cost(int from, int to) {
-    if (to > from) return counted_move_cost(to - from);
-    if (to == from) return 0;
-    switch (leftwards_way(from, to)) {
-    case leftwards::backspaces:
+    switch (sideways_way(from, to)) {
+    case sideways::none:
+        return 0;
+    case sideways::backspaces:
         return from - to;
-    case leftwards::counted:
-        return counted_move_cost(from - to);
-    case leftwards::carriage_return:
+    case sideways::counted:
+        return counted_move_cost(to > from ? to - from : from - to);
+    case sideways::carriage_return:
+        return 1 + (to == 0 ? 0 : counted_move_cost(to));
+    case sideways::to_column:
         break;
     }
-    return 1 + (to == 0 ? 0 : counted_move_cost(to));
+    return line_or_column_cost(to);
 }
 
 void append_horizontal_move(std::string& out, int from, int to) {
-    if (to > from) {
-        append_counted_move(out, to - from, 'C');
-    } else if (to < from) {
-        switch (leftwards_way(from, to)) {
-        case leftwards::backspaces:
-            out.append(static_cast<std::size_t>(from - to), '\b');
-            break;
-        case leftwards::counted:
-            append_counted_move(out, from - to, 'D');
-            break;
-        case leftwards::carriage_return:
-            out += '\r';
-            if (to != 0) append_counted_move(out, to, 'C');
-            break;
-        }
+    switch (sideways_way(from, to)) {
+    case sideways::none:
+        break;
+    case sideways::backspaces:
+        out.append(static_cast<std::size_t>(from - to), '\b');
+        break;
+    case sideways::counted:
+        append_counted_move(out, to > from ? to - from : from - to, to > from ? 'C' : 'D');
+        break;
+    case sideways::carriage_return:
+        out += '\r';
+        if (to != 0) append_counted_move(out, to, 'C');
+        break;
+    case sideways::to_column:
+        append_counted_move(out, to + 1, 'G');
+        break;
     }
 }
 
@@ -169,7 +224,7 @@ void append_horizontal_move(std::string& out, int from, int to) {
 int move_cost(const terminal* term, int x, int y) {
     int absolute = absolute_move_cost(x, y);
     if (!term->position_known) return absolute;
-    int relative = vertical_move_cost(y - term->y) + horizontal_move_cost(term->x, x);
+    int relative = vertical_move_cost(term->y, y) + horizontal_move_cost(term->x, x);
     return relative < absolute ? relative : absolute;
 }
 
@@ -177,8 +232,8 @@ void move_to(std::string& out, terminal* term, int x, int y) {
     if (term->position_known && term->x == x && term->y == y) return;
     int absolute = absolute_move_cost(x, y);
     if (term->position_known &&
-        vertical_move_cost(y - term->y) + horizontal_move_cost(term->x, x) < absolute) {
-        append_vertical_move(out, y - term->y);
+        vertical_move_cost(term->y, y) + horizontal_move_cost(term->x, x) < absolute) {
+        append_vertical_move(out, term->y, y);
         append_horizontal_move(out, term->x, x);
     } else {
         append_absolute_move(out, x, y);
@@ -200,7 +255,12 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     std::size_t before = out.size();
     out += '\x1b';
     sgr_params params{out};
-    if (full) params.add(0);
+    // From an unknown state the sequence starts with the reset, which an empty first parameter
+    // is: CSI ; 9 7 ; 4 4 m.
+    if (full) {
+        out += '[';
+        params.any = true;
+    }
     switch (caps.colours) {
     case colour_mode::linux_vt: {
         bool bold = fg & 8, old_bold = old_fg & 8;
@@ -223,8 +283,11 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     }
     if (full ? blink : blink != old_blink) params.add(blink ? 5 : 25);
     // Two attributes may look the same (on a monochrome terminal, say): then nothing is sent,
-    // since an empty SGR would be SGR 0 and take away what the terminal shows.
-    if (params.any) {
+    // since an empty SGR would be SGR 0 and take away what the terminal shows. From an unknown
+    // state the reset alone may be all there is to send: CSI m.
+    if (full && out.size() == before + 2) {
+        out += 'm';
+    } else if (params.any) {
         out += 'm';
     } else {
         out.resize(before);
@@ -303,14 +366,14 @@ struct writer {
     bool graphics;
 };
 
-// What rewriting the cells from the cursor up to x on its row costs, when the terminal holds
-// each of them in the current SGR state and character set; -1 when it cannot be done that way.
-int overwrite_cost(const writer& w, int x) {
+// What rewriting the cells from column from up to x on row y costs, when the terminal holds each
+// of them in the current SGR state and character set; -1 when it cannot be done that way.
+int overwrite_cost(const writer& w, int from, int x, int y) {
     const terminal* term = w.term;
-    if (!term->position_known || !term->attr_known || term->x >= x) return -1;
+    if (!term->attr_known || from >= x) return -1;
     int cost = 0;
-    for (int at = term->x; at < x; ++at) {
-        int cell = term->y * screen_columns + at;
+    for (int at = from; at < x; ++at) {
+        int cell = y * screen_columns + at;
         if (!term->sent[cell] || term->page[cell * 2 + 1] != term->attr) return -1;
         glyphs::encoded glyph = glyphs::encode(term->page[cell * 2], w.caps.charset);
         if (glyph.graphics != w.graphics) return -1;
@@ -319,20 +382,34 @@ int overwrite_cost(const writer& w, int x) {
     return cost;
 }
 
-// The cursor to (x, y): over a few cells of the same row, writing them again is shorter than any
-// move (the way a curses library does it).
+void overwrite(writer& w, int from, int x, int y) {
+    for (int at = from; at < x; ++at) {
+        glyphs::encoded glyph =
+            glyphs::encode(w.term->page[(y * screen_columns + at) * 2], w.caps.charset);
+        w.out.append(glyph.bytes, static_cast<std::size_t>(glyph.length));
+    }
+}
+
+// The cursor to (x, y): to the row by a move, and then over a few cells of it, from where the
+// cursor is or from the first column after a CR, writing them again may be shorter than any
+// move there (the way a curses library does it, also after a move up or down).
 void go_to(writer& w, int x, int y) {
     terminal* term = w.term;
     if (term->position_known && term->x == x && term->y == y) return;
-    if (term->position_known && term->y == y && term->x < x) {
-        int rewrite = overwrite_cost(w, x);
-        if (rewrite >= 0 && rewrite < move_cost(term, x, y)) {
-            for (int at = term->x; at < x; ++at) {
-                glyphs::encoded glyph =
-                    glyphs::encode(term->page[(y * screen_columns + at) * 2], w.caps.charset);
-                w.out.append(glyph.bytes, static_cast<std::size_t>(glyph.length));
-            }
+    if (term->position_known) {
+        int best = move_cost(term, x, y);
+        int vertical = vertical_move_cost(term->y, y);
+        int from_here = overwrite_cost(w, term->x, x, y);
+        int from_start = overwrite_cost(w, 0, x, y);
+        bool here = from_here >= 0 && vertical + from_here < best;
+        if (here) best = vertical + from_here;
+        bool start = from_start >= 0 && vertical + 1 + from_start < best;
+        if (here || start) {
+            append_vertical_move(w.out, term->y, y);
+            if (start) w.out += '\r';
+            overwrite(w, start ? 0 : term->x, x, y);
             term->x = x;
+            term->y = y;
             return;
         }
     }
@@ -411,7 +488,7 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
 }
 
 std::string reset_sequence(const terminal& term, const capabilities& caps) {
-    std::string out = "\x1b[0m";
+    std::string out = "\x1b[m";
     if (term.style_sent) out += caps.linux_cursor ? "\x1b[?0c" : "\x1b[0 q";
     out += "\x1b[?25h";
     return out;

@@ -51,7 +51,7 @@ TEST_F(Renderer, UntouchedScreenSendsNothing) {
 TEST_F(Renderer, OneCellIsPositionedColouredAndTheCursorPutBack) {
     put(3, 2, "A", 0x1F);
     // Home is CUP with both parameters left out.
-    EXPECT_EQ(present(), "\x1b[3;4H\x1b[0;97;44mA\x1b[H");
+    EXPECT_EQ(present(), "\x1b[3;4H\x1b[;97;44mA\x1b[H");
     EXPECT_EQ(present(), "");
 }
 
@@ -60,7 +60,7 @@ TEST_F(Renderer, ContiguousRunNeedsOneMove) {
     scr.cursor_x = 13;
     scr.cursor_y = 5;
     // The run ends where the cursor belongs: no move after it either.
-    EXPECT_EQ(present(), "\x1b[6;11H\x1b[0;37;40mABC");
+    EXPECT_EQ(present(), "\x1b[6;11H\x1b[;37;40mABC");
 }
 
 TEST_F(Renderer, OnlyChangedCellsAreSentAgain) {
@@ -79,7 +79,7 @@ TEST_F(Renderer, ForgottenTerminalGetsEveryWrittenCellAgain) {
     present();
     renderer::forget(&term);
     // From the end of AB a line feed and three columns right are shorter than CUP.
-    EXPECT_EQ(present(), "\x1b[H\x1b[0;37;40mAB\n\x1b[3CC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[H\x1b[;37;40mAB\n\x1b[3CC\x1b[H");
 }
 
 TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
@@ -87,7 +87,7 @@ TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
     // that follows in the buffer, is positioned explicitly.
     put(78, 0, "AB", 7);
     put(0, 1, "C", 7);
-    EXPECT_EQ(present(), "\x1b[78C\x1b[0;37;40mAB\x1b[2HC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[78C\x1b[;37;40mAB\x1b[2HC\x1b[H");
 }
 
 TEST_F(Renderer, AttributesThatLookTheSameSendNoEmptySgr) {
@@ -97,7 +97,7 @@ TEST_F(Renderer, AttributesThatLookTheSameSendNoEmptySgr) {
     put(0, 0, "A", 0x16);
     put(1, 0, "B", 0x47);
     scr.cursor_x = 2;
-    EXPECT_EQ(present(), "\x1b[0;7mAB");
+    EXPECT_EQ(present(), "\x1b[;7mAB");
 }
 
 struct move_case {
@@ -131,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       move_case{5, 3, 5, 4, "\n"},           // a line feed keeps the column
                       move_case{5, 3, 5, 6, "\n\n\n"},       // line feeds up to CUD's size
                       move_case{5, 3, 5, 10, "\x1b[7B"},     // CUD
-                      move_case{5, 3, 5, 2, "\x1b[A"},       // CUU
+                      move_case{5, 3, 5, 2, "\x1bM"},        // reverse index, shorter than CUU
+                      move_case{5, 3, 5, 1, "\x1b[2A"},      // CUU
+                      move_case{5, 20, 5, 2, "\x1b[3d"},     // VPA: row 3 is shorter than up 18
+                      move_case{60, 3, 5, 3, "\x1b[6G"},     // CHA: shorter than CR and CUF
                       move_case{9, 3, 0, 4, "\n\r"},         // the next line's start
                       move_case{79, 0, 0, 24, "\x1b[25H"},   // CUP, column left out
                       move_case{70, 20, 3, 2, "\x1b[3;4H"},  // CUP: shorter than CUU+CR+CUF
@@ -158,8 +161,21 @@ TEST_F(Renderer, CellsInAnotherColourOrNeverWrittenAreSkippedNotWrittenAgain) {
     put(11, 6, "e", 7);
     scr.cursor_x = 15;
     scr.cursor_y = 5;
-    // Backspaces where they cost what CUB does; CUP where it costs what CUU and CUF do.
-    EXPECT_EQ(present(), "\x1b[6;11Ha\x1b[3Cd\n\b\b\b\be\x1b[6;16H");
+    // Backspaces where they cost what CUB does; up one row by reverse index.
+    EXPECT_EQ(present(), "\x1b[6;11Ha\x1b[3Cd\n\b\b\b\be\x1bM\x1b[3C");
+}
+
+// The status line's update seen from the field: straight down, then over the one unchanged cell
+// before the change, is shorter than going there by CUP.
+TEST_F(Renderer, AMoveUpOrDownThenOverUnchangedCellsCanBeatCup) {
+    put(10, 22, "X:12( 1)", 0x1F);
+    scr.cursor_x = 12;
+    scr.cursor_y = 2;
+    present();
+    put(13, 22, "3", 0x1F);
+    put(16, 22, "2", 0x1F);
+    scr.cursor_x = 13;
+    EXPECT_EQ(present(), "\x1b[20B13( 2\x1b[3;14H");
 }
 
 TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
@@ -174,7 +190,7 @@ TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
     EXPECT_EQ(present(), "");
     from[0] = 0, to[0] = 2;
     from[2] = 0, to[2] = 1;
-    EXPECT_EQ(present(), "\x1b[0;37;40mAB\n\n\rC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[;37;40mAB\n\n\rC\x1b[H");
     put(1, 0, "b", 7);
     put(0, 2, "c", 7);
     from[0] = 80, to[0] = 0;
@@ -184,7 +200,7 @@ TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
     EXPECT_EQ(present(), "");
     // Forgotten: every written cell again, marked or not.
     renderer::forget(&term);
-    EXPECT_EQ(present(), "\x1b[H\x1b[0;37;40mAb\n\n\rc\x1b[H");
+    EXPECT_EQ(present(), "\x1b[H\x1b[;37;40mAb\n\n\rc\x1b[H");
 }
 
 struct attr_case {
@@ -208,22 +224,22 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, RendererColours,
     ::testing::Values(
         // 16 colours: bright foregrounds are 90-97, red and blue swapped from the adapter's order.
-        attr_case{colour_mode::ansi16, 0x1F, 0x1F, "\x1b[0;97;44mab"},
-        attr_case{colour_mode::ansi16, 0x04, 0x01, "\x1b[0;31;40ma\x1b[34mb"},
-        attr_case{colour_mode::ansi16, 0x1F, 0x1E, "\x1b[0;97;44ma\x1b[93mb"},
-        attr_case{colour_mode::ansi16, 0x1E, 0x6E, "\x1b[0;93;44ma\x1b[43mb"},
-        attr_case{colour_mode::ansi16, 0x07, 0x87, "\x1b[0;37;40ma\x1b[5mb"},
-        attr_case{colour_mode::ansi16, 0x8C, 0x0C, "\x1b[0;91;40;5ma\x1b[25mb"},
-        attr_case{colour_mode::ansi16, 0x00, 0x77, "\x1b[0;30;40ma\x1b[37;47mb"},
+        attr_case{colour_mode::ansi16, 0x1F, 0x1F, "\x1b[;97;44mab"},
+        attr_case{colour_mode::ansi16, 0x04, 0x01, "\x1b[;31;40ma\x1b[34mb"},
+        attr_case{colour_mode::ansi16, 0x1F, 0x1E, "\x1b[;97;44ma\x1b[93mb"},
+        attr_case{colour_mode::ansi16, 0x1E, 0x6E, "\x1b[;93;44ma\x1b[43mb"},
+        attr_case{colour_mode::ansi16, 0x07, 0x87, "\x1b[;37;40ma\x1b[5mb"},
+        attr_case{colour_mode::ansi16, 0x8C, 0x0C, "\x1b[;91;40;5ma\x1b[25mb"},
+        attr_case{colour_mode::ansi16, 0x00, 0x77, "\x1b[;30;40ma\x1b[37;47mb"},
         // Truecolor: the exact VGA palette, brown included.
         attr_case{colour_mode::truecolor, 0x1F, 0x06,
-                  "\x1b[0;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;170;85;0;48;2;0;0;0mb"},
+                  "\x1b[;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;170;85;0;48;2;0;0;0mb"},
         attr_case{colour_mode::truecolor, 0x07, 0x08,
-                  "\x1b[0;38;2;170;170;170;48;2;0;0;0ma\x1b[38;2;85;85;85mb"},
+                  "\x1b[;38;2;170;170;170;48;2;0;0;0ma\x1b[38;2;85;85;85mb"},
         // Linux console: eight colours, bright as bold, and bold taken back with 22.
-        attr_case{colour_mode::linux_vt, 0x1F, 0x17, "\x1b[0;1;37;44ma\x1b[22mb"},
-        attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[0;37;40ma\x1b[1;31mb"},
-        attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[0;1;31;40;5ma\x1b[22mb"}));
+        attr_case{colour_mode::linux_vt, 0x1F, 0x17, "\x1b[;1;37;44ma\x1b[22mb"},
+        attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[;37;40ma\x1b[1;31mb"},
+        attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[;1;31;40;5ma\x1b[22mb"}));
 
 TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
     const char text[] = {static_cast<char>(0xB1), static_cast<char>(0x01), 0};
@@ -231,7 +247,7 @@ TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
     page[4] = 0x00;  // the NUL character shows as a space
     written[2] = true;
     scr.cursor_x = 3;
-    EXPECT_EQ(present(), "\x1b[0;37;40m\xE2\x96\x92\xE2\x98\xBA ");
+    EXPECT_EQ(present(), "\x1b[;37;40m\xE2\x96\x92\xE2\x98\xBA ");
 }
 
 TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) {
@@ -241,7 +257,7 @@ TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) 
     scr.cursor_x = 4;
     // Back to the terminal's own set at the end, so that nothing after the program finds it
     // drawing lines.
-    EXPECT_EQ(present(), "\x1b[0;37;40m\x1b(0aa\x1b(Bx\x1b(0q\x1b(B");
+    EXPECT_EQ(present(), "\x1b[;37;40m\x1b(0aa\x1b(Bx\x1b(0q\x1b(B");
 }
 
 struct shape_case {
@@ -285,7 +301,7 @@ TEST_F(Renderer, FirstPresentShowsThePowerOnCursor) {
     renderer::start(&term, true, 0, 0);
     EXPECT_EQ(present(), "\x1b[4 q\x1b[?25h");
     EXPECT_EQ(present(), "");
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[0 q\x1b[?25h");
     // A program that hides it at once never shows it.
     renderer::start(&term, true, 0, 0);
     scr.shape_start = 0x26;
@@ -305,9 +321,9 @@ TEST_F(Renderer, HiddenCursorComesBackInItsStyle) {
 
 TEST_F(Renderer, ResetPutsBackTheDefaultStyleOnlyAfterOneWasSent) {
     present();
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[0 q\x1b[?25h");
     caps.linux_cursor = true;
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[?0c\x1b[?25h");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[?0c\x1b[?25h");
 }
 
 TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
@@ -317,7 +333,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(0, 24, "B", 7);  // row 24 does not exist on this terminal
     scr.cursor_y = 23;
     scr.cursor_x = 1;
-    EXPECT_EQ(present(), "\x1b[24H\x1b[0;37;40mA");
+    EXPECT_EQ(present(), "\x1b[24H\x1b[;37;40mA");
     // A cursor on the missing row cannot be shown.
     scr.cursor_y = 24;
     EXPECT_EQ(present(), "\x1b[?25l");
@@ -327,7 +343,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(39, 0, "CD", 7);  // column 40 is the last one shown
     scr.cursor_y = 0;
     scr.cursor_x = 0;
-    EXPECT_EQ(present(), "\x1b[1;40H\x1b[0;37;40mC\x1b[24HA\x1b[H\x1b[?25h");
+    EXPECT_EQ(present(), "\x1b[1;40H\x1b[;37;40mC\x1b[24HA\x1b[H\x1b[?25h");
 }
 
 TEST_F(Renderer, UnknownStartPositionIsMovedToOnce) {
@@ -351,17 +367,17 @@ TEST_P(RendererMonochrome, AttributesAsAMonochromeAdapterShowsThem) {
     EXPECT_EQ(present(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Attributes, RendererMonochrome,
-    ::testing::Values(mono_case{0x07, "\x1b[0mA"},          // normal
-                      mono_case{0x0F, "\x1b[0;1mA"},        // intensity: bold
-                      mono_case{0x01, "\x1b[0;4mA"},        // the underline attribute
-                      mono_case{0x09, "\x1b[0;1;4mA"},      // bright underline
-                      mono_case{0x11, "\x1b[0;7mA"},        // blue on blue is no underline
-                      mono_case{0x70, "\x1b[0;7mA"},        // reverse video
-                      mono_case{0x1F, "\x1b[0;1;7mA"},      // the editor's field
-                      mono_case{0x87, "\x1b[0;5mA"},        // blink
-                      mono_case{0xF9, "\x1b[0;1;7;5mA"}));  // all at once
+INSTANTIATE_TEST_SUITE_P(Attributes, RendererMonochrome,
+                         ::testing::Values(mono_case{0x07, "\x1b[mA"},    // normal
+                                           mono_case{0x0F, "\x1b[;1mA"},  // intensity: bold
+                                           mono_case{0x01, "\x1b[;4mA"},  // the underline attribute
+                                           mono_case{0x09, "\x1b[;1;4mA"},  // bright underline
+                                           mono_case{0x11,
+                                                     "\x1b[;7mA"},  // blue on blue is no underline
+                                           mono_case{0x70, "\x1b[;7mA"},    // reverse video
+                                           mono_case{0x1F, "\x1b[;1;7mA"},  // the editor's field
+                                           mono_case{0x87, "\x1b[;5mA"},    // blink
+                                           mono_case{0xF9, "\x1b[;1;7;5mA"}));  // all at once
 
 TEST_F(Renderer, MonochromeSendsOnlyTheChangesAndNoColour) {
     caps.colours = colour_mode::monochrome;
@@ -369,7 +385,7 @@ TEST_F(Renderer, MonochromeSendsOnlyTheChangesAndNoColour) {
     put(1, 0, "B", 0x01);
     put(2, 0, "C", 0x07);
     scr.cursor_x = 3;
-    EXPECT_EQ(present(), "\x1b[0;1;7mA\x1b[22;4;27mB\x1b[24mC");
+    EXPECT_EQ(present(), "\x1b[;1;7mA\x1b[22;4;27mB\x1b[24mC");
 }
 
 }  // namespace
