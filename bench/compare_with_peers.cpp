@@ -44,12 +44,14 @@ struct program {
     std::vector<double> rates;
     idle_counts idle;
     double start = -1;
+    double start_without_da1 = -1;  // on a terminal that does not answer the device attributes
     std::vector<long> peaks;
 };
 
 // What a line asks of the ratio zokedit / best peer.
 struct target {
-    enum { none, at_most, below, at_least, zero } kind;
+    // Against the best peer; own_at_most: zokedit's own figure, a ratio itself.
+    enum { none, at_most, below, at_least, zero, own_at_most } kind;
     double value;
 };
 
@@ -98,6 +100,10 @@ std::string verdict(const target& goal, double ours, double best) {
     case target::zero:
         std::snprintf(out, sizeof out, "  %7s %s", "0", ours == 0 ? "met" : "MISSED");
         break;
+    case target::own_at_most:
+        std::snprintf(out, sizeof out, " <= %.2fx %s", goal.value,
+                      ours >= 0 && ours <= goal.value ? "met" : "MISSED");
+        break;
     }
     return out;
 }
@@ -121,7 +127,10 @@ void print_line(const line& l, const std::vector<program>& programs) {
         if (best < 0 || (l.more_is_better ? f > best : f < best)) best = f;
     }
     print_figure(best, l.decimals);
-    print_ratio(ours, best);
+    if (l.goal.kind == target::own_at_most)
+        std::printf(" %8s", "");
+    else
+        print_ratio(ours, best);
     std::printf("%s\n", verdict(l.goal, ours, best).c_str());
 }
 
@@ -182,45 +191,106 @@ int main(int argc, char** argv) {
     // the median of a few, taken in turns.
     const int storm = 20000;
     for (int i = 0; i < 5; ++i)
-        for (program& p : programs) p.rates.push_back(throughput(p.path, directory, storm, &p.peaks));
+        for (program& p : programs)
+            p.rates.push_back(throughput(p.path, directory, storm, &p.peaks));
     for (program& p : programs) p.idle = idle(p.path, directory, 5, &p.peaks);
-    for (program& p : programs) p.start = start_ms(p.path, directory, 5, &p.peaks);
+    for (program& p : programs) {
+        p.start = start_ms(p.path, directory, 5, &p.peaks);
+        p.start_without_da1 =
+            start_ms(p.path, directory, 5, &p.peaks, PtyProgram::answers::no_device_attributes);
+    }
     std::vector<opening_time> openings = window_openings(wall, nominal, directory);
     remove_directory(directory);
 
+    // The bound of the screens the bench checked zokedit's session against, for every program:
+    // the peers show the same field and status lines (and may paint the rest of the screen).
+    const double bound = static_cast<double>(programs[0].session.bound);
     const line lines[] = {
         {"instructions, whole session",
-         [](const program& p) { return static_cast<double>(p.instructions); }, false,
-         {target::at_most, 0.3}, 0},
+         [](const program& p) { return static_cast<double>(p.instructions); },
+         false,
+         {target::at_most, 0.3},
+         0},
         {"instructions per key",
          [](const program& p) {
-             return p.keys > 0 && p.instructions >= 0
-                        ? static_cast<double>(p.instructions) / p.keys
-                        : -1;
+             return p.keys > 0 && p.instructions >= 0 ? static_cast<double>(p.instructions) / p.keys
+                                                      : -1;
          },
-         false, {target::none, 0}, 0},
-        {"bytes: start", [](const program& p) { return double(p.session.start); }, false,
-         {target::none, 0}, 0},
+         false,
+         {target::none, 0},
+         0},
+        {"bytes: start",
+         [](const program& p) { return double(p.session.start); },
+         false,
+         {target::none, 0},
+         0},
         {"bytes per arrow key",
-         [](const program& p) { return per(p.session.arrow, p.session.arrows); }, false,
-         {target::none, 0}, 1},
-        {"bytes per Enter", [](const program& p) { return per(p.session.enter, p.session.enters); },
-         false, {target::none, 0}, 1},
+         [](const program& p) { return per(p.session.arrow, p.session.arrows); },
+         false,
+         {target::none, 0},
+         1},
+        {"bytes per Enter",
+         [](const program& p) { return per(p.session.enter, p.session.enters); },
+         false,
+         {target::none, 0},
+         1},
         {"bytes per board switch (F3, digit)",
-         [](const program& p) { return per(p.session.board_switch, p.session.switches); }, false,
-         {target::none, 0}, 1},
-        {"bytes: exit", [](const program& p) { return double(p.session.exit); }, false,
-         {target::none, 0}, 0},
-        {"bytes: whole session", [](const program& p) { return double(p.session.total); }, false,
-         {target::below, 1}, 0},
-        {"throughput, keys/s (median of 5)", [](const program& p) { return median(p.rates); },
-         true, {target::at_least, 10}, 0},
-        {"idle 5 s: CPU ticks", [](const program& p) { return double(p.idle.ticks); }, false,
-         {target::zero, 0}, 0},
-        {"idle 5 s: wake-ups", [](const program& p) { return double(p.idle.wakeups); }, false,
-         {target::zero, 0}, 0},
-        {"start to first screen, ms (median of 5)", [](const program& p) { return p.start; },
-         false, {target::none, 0}, 2},
+         [](const program& p) { return per(p.session.board_switch, p.session.switches); },
+         false,
+         {target::none, 0},
+         1},
+        {"bytes: exit",
+         [](const program& p) { return double(p.session.exit); },
+         false,
+         {target::none, 0},
+         0},
+        {"bytes: whole session",
+         [](const program& p) { return double(p.session.total); },
+         false,
+         {target::below, 1},
+         0},
+        {"bytes: bound of zokedit's screens",
+         [bound, &programs](const program& p) { return &p == &programs[0] ? bound : -1; },
+         false,
+         {target::none, 0},
+         0},
+        {"bytes: whole session / that bound",
+         [bound](const program& p) { return bound > 0 ? p.session.total / bound : -1; },
+         false,
+         {target::own_at_most, 1.02},
+         3},
+        {"throughput, keys/s (median of 5)",
+         [](const program& p) { return median(p.rates); },
+         true,
+         {target::at_least, 10},
+         0},
+        {"idle 5 s: CPU ticks",
+         [](const program& p) { return double(p.idle.ticks); },
+         false,
+         {target::zero, 0},
+         0},
+        {"idle 5 s: wake-ups",
+         [](const program& p) { return double(p.idle.wakeups); },
+         false,
+         {target::zero, 0},
+         0},
+        {"start to first screen, ms (median of 5)",
+         [](const program& p) { return p.start; },
+         false,
+         {target::none, 0},
+         2},
+        {"start, no DA1 answer, ms (median of 5)",
+         [](const program& p) { return p.start_without_da1; },
+         false,
+         {target::none, 0},
+         2},
+        {"start, no DA1 answer / every answer",
+         [](const program& p) {
+             return p.start > 0 && p.start_without_da1 >= 0 ? p.start_without_da1 / p.start : -1;
+         },
+         false,
+         {target::own_at_most, 2},
+         3},
         {"peak resident, KB (VmHWM, median)", peak_median, false, {target::below, 1}, 0},
     };
     print_heading("80x25 pty, TERM=xterm-256color", programs);
@@ -228,8 +298,9 @@ int main(int argc, char** argv) {
     for (const line& l : lines) print_line(l, programs);
     const session_bytes& ours = programs[0].session;
     std::printf(
-        "session: %ld keys (%d arrows, %d Enter, %d board switches, Alt-X); throughput: %d keys; "
-        "peak resident: median of %zu runs each\n",
+        "session: %ld keys (%d arrows, %d Enter, %d board switches, Alt-X); throughput: %d keys, "
+        "0 where the final screen was not the model's (keys misread in the flood); peak "
+        "resident: median of %zu runs each\n",
         ours.keys, ours.arrows, ours.enters, ours.switches, storm, programs[0].peaks.size());
 
     std::printf("\n%-*s %14s %14s %8s %9s\n", name_width, "window openings, 80x25 window",

@@ -18,9 +18,9 @@ namespace {
 std::uint32_t bios_ticks() {
     std::uint32_t ticks = 0;
     for (int i = 0; i < 4; ++i) {
-        ticks |=
-            static_cast<std::uint32_t>(machine::far_peek(0x40, static_cast<std::uint16_t>(0x6C + i)))
-            << (8 * i);
+        ticks |= static_cast<std::uint32_t>(
+                     machine::far_peek(0x40, static_cast<std::uint16_t>(0x6C + i)))
+                 << (8 * i);
     }
     return ticks;
 }

@@ -1,8 +1,8 @@
 // dos-pace PROGRAMS: the measured pace of each window opening in DOSBox against its nominal
 // waits. The nominal time is the sum of the waits the opening asks for, counted on the fake
-// front; the measured one is what PACE.COM timed by the BIOS tick (and the timer chip's count for the last tick's part) in DOSBox, once on the
-// fastest CPU DOSBox gives and once on a slow one (3000 cycles a millisecond, about a 286), to
-// show that the waits keep their pace on any CPU.
+// front; the measured one is what PACE.COM timed by the BIOS tick (and the timer chip's count for
+// the last tick's part) in DOSBox, once on the fastest CPU DOSBox gives and once on a slow one
+// (3000 cycles a millisecond, about a 286), to show that the waits keep their pace on any CPU.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "DOSBox did not run PACE.COM to its end\n");
         return 1;
     }
-    std::printf("window 60 x 19 cells, %d repeats each, timed by the BIOS tick (55 ms) and the "
-                "timer chip's count\n",
-                repeats);
+    std::printf(
+        "window 60 x 19 cells, %d repeats each, timed by the BIOS tick (55 ms) and the "
+        "timer chip's count\n",
+        repeats);
     std::printf("%-32s %8s %10s %7s %10s %7s %9s\n", "opening", "nominal", "max cpu", "ratio",
                 "3000 cyc", "ratio", "target");
     const double most = 1.01;
