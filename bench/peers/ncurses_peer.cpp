@@ -1,5 +1,5 @@
 // The ncurses peer: the editor's screen written as an ncurses program would write it (initscr,
-// raw, keypad, colour pairs, mvaddstr/mvprintw, a refresh after each key).
+// raw, keypad, colour pairs, mvaddstr, a refresh after each key).
 #include <curses.h>
 
 #include <clocale>
@@ -8,57 +8,33 @@
 
 namespace {
 
-peer::editor editor;
-
-void draw_cell(int column, int row) {
-    mvaddstr(peer::field_top + row, peer::field_left + column,
-             editor.filled(column, row) ? peer::filled_cell : " ");
+void cell(int column, int row, bool filled) {
+    mvaddstr(peer::field_top + row, peer::field_left + column, filled ? peer::filled_cell : " ");
 }
 
-void draw_board() {
-    for (int r = 0; r < peer::field_rows; ++r)
-        for (int c = 0; c < peer::field_columns; ++c) draw_cell(c, r);
+void text(int x, int y, const char* text) { mvaddstr(y, x, text); }
+
+void show(int x, int y) {
+    move(y, x);
+    refresh();
 }
 
-void print_status() {
-    char text[32];
-    for (int line = 0; line < 2; ++line) {
-        editor.status_line(line, text, sizeof text);
-        mvaddstr(peer::editor::status_y[line], peer::editor::status_x[line], text);
-    }
-}
-
-peer::key read_key(int* digit) {
+peer::key read(int* digit) {
+    static const peer::coded_key keys[] = {
+        {KEY_UP, peer::key::up},       {KEY_DOWN, peer::key::down}, {KEY_LEFT, peer::key::left},
+        {KEY_RIGHT, peer::key::right}, {'\r', peer::key::enter},    {KEY_F(3), peer::key::f3},
+    };
     int key = getch();
-    switch (key) {
-    case KEY_UP:
-        return peer::key::up;
-    case KEY_DOWN:
-        return peer::key::down;
-    case KEY_LEFT:
-        return peer::key::left;
-    case KEY_RIGHT:
-        return peer::key::right;
-    case '\r':
-        return peer::key::enter;
-    case KEY_F(3):
-        return peer::key::f3;
-    case 27:
-        // Alt-X arrives as Esc and x.
-        return getch() == 'x' ? peer::key::alt_x : peer::key::other;
-    default:
-        if (key >= '0' && key <= '9') {
-            *digit = key - '0';
-            return peer::key::digit;
-        }
-        return peer::key::other;
-    }
+    // Alt-X arrives as Esc and x.
+    if (key == 27) return getch() == 'x' ? peer::key::alt_x : peer::key::other;
+    return peer::key_of(key, keys, sizeof keys / sizeof keys[0], digit);
 }
 
 }  // namespace
 
 int main() {
     std::setlocale(LC_ALL, "");
+    peer::editor editor;
     initscr();
     raw();
     noecho();
@@ -68,19 +44,7 @@ int main() {
     // Bright white on blue, the field's attribute 1Fh.
     init_pair(1, COLORS >= 16 ? 15 : COLOR_WHITE, COLOR_BLUE);
     attrset(COLORS >= 16 ? COLOR_PAIR(1) : COLOR_PAIR(1) | A_BOLD);
-    // As the editor, the status lines only from the first key on.
-    draw_board();
-    for (;;) {
-        move(editor.y(), editor.x());
-        refresh();
-        int digit = 0;
-        peer::key key = read_key(&digit);
-        peer::redraw what = editor.press(key, digit);
-        if (what.quit) break;
-        if (what.board) draw_board();
-        if (what.cell) draw_cell(editor.x() - peer::field_left, editor.y() - peer::field_top);
-        if (what.status) print_status();
-    }
+    peer::run(editor, {cell, text, show, read});
     endwin();
     return 0;
 }

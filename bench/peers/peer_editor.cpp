@@ -12,8 +12,8 @@ editor::editor() {
     std::memset(boards_, 0, sizeof boards_);
     std::FILE* file = std::fopen("ZOK.BE2", "rb");
     if (file == nullptr) return;
-    // The 49-character header and its 1Ah come before the ten boards.
-    if (std::fseek(file, 50, SEEK_SET) == 0) {
+    // The header and its 1Ah come before the ten boards.
+    if (std::fseek(file, static_cast<long>(editor_files::cell_offset(0, 0, 0)), SEEK_SET) == 0) {
         if (std::fread(boards_, 1, sizeof boards_, file) != sizeof boards_)
             std::memset(boards_, 0, sizeof boards_);
     }
@@ -24,11 +24,12 @@ bool editor::filled(int column, int row) const {
     return boards_[board_][row * field_columns + column] != 0;
 }
 
-void editor::status_line(int line, char* text, int size) const {
+void editor::status_line(int line, status_text& text) const {
     if (line == 0)
-        std::snprintf(text, size, "X:%2d(%2d) Y:%2d(%2d)", x_, x_ - field_left, y_, y_ - field_top);
+        std::snprintf(text, sizeof text, "X:%2d(%2d) Y:%2d(%2d)", x_, x_ - field_left, y_,
+                      y_ - field_top);
     else
-        std::snprintf(text, size, "EDIT FILE NO. %2d", board_);
+        std::snprintf(text, sizeof text, "EDIT FILE NO. %2d", board_);
 }
 
 redraw editor::press(key k, int digit) {
@@ -80,6 +81,49 @@ redraw editor::press(key k, int digit) {
     }
     out.status = true;
     return out;
+}
+
+key key_of(int code, const coded_key* table, int count, int* digit) {
+    for (int i = 0; i < count; ++i)
+        if (table[i].code == code) return table[i].k;
+    if (code >= '0' && code <= '9') {
+        *digit = code - '0';
+        return key::digit;
+    }
+    return key::other;
+}
+
+namespace {
+
+void draw_board(const editor& e, const drawing& d) {
+    for (int r = 0; r < field_rows; ++r)
+        for (int c = 0; c < field_columns; ++c) d.cell(c, r, e.filled(c, r));
+}
+
+}  // namespace
+
+void run(editor& e, const drawing& d) {
+    // As the editor, the status lines only from the first key on.
+    draw_board(e, d);
+    for (;;) {
+        d.show(e.x(), e.y());
+        int digit = 0;
+        key k = d.read(&digit);
+        redraw what = e.press(k, digit);
+        if (what.quit) return;
+        if (what.board) draw_board(e, d);
+        if (what.cell) {
+            int column = e.x() - field_left, row = e.y() - field_top;
+            d.cell(column, row, e.filled(column, row));
+        }
+        if (what.status) {
+            status_text text;
+            for (int line = 0; line < 2; ++line) {
+                e.status_line(line, text);
+                d.text(editor::status_x[line], editor::status_y[line], text);
+            }
+        }
+    }
 }
 
 }  // namespace peer

@@ -22,9 +22,9 @@ int on_expose(TickitWindow*, TickitEventFlags, void* info, void*) {
             tickit_renderbuffer_text_at(rb, peer::field_top + r, peer::field_left + c,
                                         editor.filled(c, r) ? peer::filled_cell : " ");
     if (status_shown) {
-        char text[32];
+        peer::status_text text;
         for (int line = 0; line < 2; ++line) {
-            editor.status_line(line, text, sizeof text);
+            editor.status_line(line, text);
             tickit_renderbuffer_text_at(rb, peer::editor::status_y[line],
                                         peer::editor::status_x[line], text);
         }
