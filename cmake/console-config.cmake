@@ -1,10 +1,9 @@
-# The console toolkit, installed: console::console (and Turbo C's console library over it,
-# console::conio, whose conio.h and dos.h are found by linking it) and, after it on a link
-# line, one front, console::pc_terminal (the real terminal) or console::pc_fake (in memory, for
-# tests).
+# SPDX-License-Identifier: MIT
+# The package's name before 0.7, kept for one release: find_package(console) gives the same
+# archives as console::console, console::conio, console::pc_terminal and console::pc_fake. Use
+# find_package(zokedit-console) and the zokedit:: names instead; this one goes in 0.8.
 include("${CMAKE_CURRENT_LIST_DIR}/console-targets.cmake")
-# The archives are C++ and need a little of its runtime, which a C program's link (conio's old
-# sources, say) does not bring: each front, the last archive on a link line, names it.
+# As in zokedit-console-config.cmake: the fronts bring the C++ runtime to a C program's link.
 foreach(front console::pc_terminal console::pc_fake)
   set_property(TARGET ${front} APPEND PROPERTY INTERFACE_LINK_LIBRARIES stdc++)
 endforeach()

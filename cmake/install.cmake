@@ -4,7 +4,7 @@
 
 install(TARGETS zokedit zokdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
-install(TARGETS console conio pc_terminal pc_fake EXPORT console-targets
+install(TARGETS console conio pc_terminal pc_fake EXPORT zokedit-console-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 
 # The public headers and those they include, at their paths in the tree.
@@ -16,36 +16,60 @@ foreach(header console/console.h console/key_codes.h pc/pc.h pc/pc_rules.h pc/fi
           COMPONENT development)
 endforeach()
 
-# find_package(console 0.7): console::console, console::conio, console::pc_terminal,
-# console::pc_fake.
-set(console_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/console)
+# find_package(zokedit-console 0.7): zokedit::console, zokedit::conio, zokedit::pc_terminal,
+# zokedit::pc_fake, under the project's own names, so that they meet no other library's. The same archives under
+# the names before 0.7, find_package(console) and console::, are kept for one release. The
+# package finds its files from where it lies, so an installed tree may be moved or unpacked.
 include(CMakePackageConfigHelpers)
-write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/console-config-version.cmake
-                                 VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(EXPORT console-targets NAMESPACE console:: FILE console-targets.cmake
-        DESTINATION ${console_package_dir} COMPONENT development)
-install(FILES cmake/console-config.cmake ${CMAKE_CURRENT_BINARY_DIR}/console-config-version.cmake
-        DESTINATION ${console_package_dir} COMPONENT development)
-
-# pkg-config, one file per front. The prefix is found from where the file lies, so that an
-# installed tree still works after it has been moved or unpacked elsewhere.
-set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH pkgconfig_to_prefix /${pkgconfig_dir} /)
-string(REGEX REPLACE "/$" "" pkgconfig_to_prefix "${pkgconfig_to_prefix}")
-foreach(front terminal fake)
-  get_target_property(front_archive pc_${front} OUTPUT_NAME)
-  configure_file(cmake/console-front.pc.in ${CMAKE_CURRENT_BINARY_DIR}/console-${front}.pc @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/console-${front}.pc DESTINATION ${pkgconfig_dir}
-          COMPONENT development)
+foreach(package zokedit-console console)
+  set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/${package})
+  write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${package}-config-version.cmake
+                                   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  if(package STREQUAL "console")
+    set(namespace console::)
+  else()
+    set(namespace zokedit::)
+  endif()
+  install(EXPORT zokedit-console-targets NAMESPACE ${namespace} FILE ${package}-targets.cmake
+          DESTINATION ${package_dir} COMPONENT development)
+  install(FILES cmake/${package}-config.cmake
+          ${CMAKE_CURRENT_BINARY_DIR}/${package}-config-version.cmake
+          DESTINATION ${package_dir} COMPONENT development)
 endforeach()
-# conio on the terminal front, for plain C programs too: their compiler links no C++ runtime of
-# its own, and the toolkit's archives need a little of it.
-# The C++ runtime comes last, after the archives that need it.
+
+# pkg-config, one module per front, zokedit-console-terminal and zokedit-console-fake, and
+# zokedit-console-conio (conio on the terminal front), with plain paths below the prefix the tree
+# is installed to, which is known only then (--prefix, or the package's /usr); a tree unpacked
+# elsewhere is used through PKG_CONFIG_SYSROOT_DIR. The modules' names before 0.7
+# (console-terminal, console-fake, console-conio) are kept for one release as modules that
+# require the new ones.
+set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(pkgconfig_build ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig)
 get_target_property(conio_archive conio OUTPUT_NAME)
 get_target_property(terminal_archive pc_terminal OUTPUT_NAME)
-configure_file(cmake/console-conio.pc.in ${CMAKE_CURRENT_BINARY_DIR}/console-conio.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/console-conio.pc DESTINATION ${pkgconfig_dir}
-        COMPONENT development)
+foreach(front terminal fake conio)
+  set(module zokedit-console-${front})
+  if(front STREQUAL "conio")
+    set(template cmake/zokedit-console-conio.pc.in)
+  else()
+    set(template cmake/zokedit-console-front.pc.in)
+    get_target_property(front_archive pc_${front} OUTPUT_NAME)
+  endif()
+  # The paths stay placeholders now and are filled in when installing.
+  set(prefix @prefix@)
+  set(libdir @libdir@)
+  set(includedir @includedir@)
+  configure_file(${template} ${pkgconfig_build}/${module}.pc.in @ONLY)
+  install(CODE "
+    set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    set(libdir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\")
+    set(includedir \"\${CMAKE_INSTALL_PREFIX}/${ZOKEDIT_INCLUDE_ROOT}\")
+    configure_file(\"${pkgconfig_build}/${module}.pc.in\" \"${pkgconfig_build}/${module}.pc\" @ONLY)
+    " COMPONENT development)
+  configure_file(cmake/console-front-alias.pc.in ${pkgconfig_build}/console-${front}.pc @ONLY)
+  install(FILES ${pkgconfig_build}/${module}.pc ${pkgconfig_build}/console-${front}.pc
+          DESTINATION ${pkgconfig_dir} COMPONENT development)
+endforeach()
 
 # Man pages, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip)
@@ -67,3 +91,19 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokedit.1.gz ${CMAKE_CURRENT_BINAR
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokedit-console.3.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT development)
+
+# One section 3 name per toolkit routine, each a link to the toolkit's page (as ncurses has
+# them), so that `man draw_frame` finds it: the routines as console/console.h declares them.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/console/console.h routine_lines
+     REGEX "^[a-z][a-z0-9_ ]*[ *][a-z_0-9]+\\(")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/console/console.h)
+set(routine_links ${CMAKE_CURRENT_BINARY_DIR}/man/routines)
+file(REMOVE_RECURSE ${routine_links})
+file(MAKE_DIRECTORY ${routine_links})
+foreach(line ${routine_lines})
+  string(REGEX REPLACE "^[a-z][a-z0-9_ ]*[ *]([a-z_0-9]+)\\(.*" "\\1" routine "${line}")
+  file(CREATE_LINK zokedit-console.3.gz ${routine_links}/${routine}.3.gz SYMBOLIC)
+endforeach()
+install(DIRECTORY ${routine_links}/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+        COMPONENT development)

@@ -6,6 +6,9 @@ set(CPACK_PACKAGE_NAME zokedit)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "zokedit developers <zokedit-devel@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Installed for the package with DESTDIR, so that the prefix the install sees, which the
+# pkg-config files hold, is /usr and not the staging directory.
+set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -13,7 +16,7 @@ set(CPACK_COMPONENTS_ALL programs development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 2)
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME zokedit)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION editors)
@@ -45,8 +48,8 @@ frames in six styles, drop shadows and animated window openings.
 Two fronts come with it: one shows the screen on the real terminal
 (xterm, VTE, kitty, rxvt, tmux, the Linux console) and gives the terminal
 back on every exit, the other keeps everything in memory for unit tests.
-It is found with find_package(console) or with pkg-config (console-terminal,
-console-fake).")
+It is found with find_package(zokedit-console) or with pkg-config
+(zokedit-console-terminal, zokedit-console-fake).")
 
 # Each package's Debian changelog, compressed as Debian keeps it, in its own doc directory.
 set(debian_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
@@ -57,6 +60,29 @@ add_custom_target(debian_changelog ALL DEPENDS ${debian_changelog})
 install(FILES ${debian_changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zokedit
         COMPONENT programs)
 install(FILES ${debian_changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libzokedit-console-dev
+        COMPONENT development)
+
+# The copyright file Debian's policy asks of each package, in the machine-readable format, made
+# from LICENSE: the MIT licence, which Debian names Expat.
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE licence_text)
+string(REGEX REPLACE "^MIT License\n\nCopyright \\(c\\) [^\n]*\n\n" "" licence_body "${licence_text}")
+string(REGEX REPLACE "\n$" "" licence_body "${licence_body}")
+string(REPLACE "\n\n" "\n.\n" licence_body "${licence_body}")
+string(REPLACE "\n" "\n " licence_body "${licence_body}")
+set(debian_copyright ${CMAKE_CURRENT_BINARY_DIR}/copyright)
+file(WRITE ${debian_copyright}
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: zokedit
+
+Files: *
+Copyright: 2026 the zokedit developers
+License: Expat
+ ${licence_body}
+")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+install(FILES ${debian_copyright} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zokedit
+        COMPONENT programs)
+install(FILES ${debian_copyright} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libzokedit-console-dev
         COMPONENT development)
 
 include(CPack)

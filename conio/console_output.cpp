@@ -63,8 +63,8 @@ int cputs(const char* str) {
     return count > 0 ? static_cast<unsigned char>(str[count - 1]) : 0;
 }
 
-// Formatted by the front's vsnprintf: the C library's on Linux, with every conversion a Turbo C
-// program may ask for; on DOS the runtime's, the toolkit's formatter that printf_at uses.
+// Formatted by the same vsnprintf as the toolkit's printf_at, so that both know the same
+// conversions on every front.
 int cprintf(const char* format, ...) {
     char buffer[512];
     va_list args;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console toolkit: direct text-screen output, cell runs and rectangles, cursor and scrolling,
 // keyboard and clock, a one-line field editor, frames and shadows, animated window openings.
 // Coordinates are x (column 0-79) before y (row 0-24); rectangles are left, top, right, bottom,
@@ -42,8 +43,13 @@ void set_text_align(i16 mode);
 // Writes a string from (x, y), aligned by text_align, in one attribute; past column 79 it goes on
 // at the start of the next row.
 void print_at(i16 x, i16 y, const char* text, i16 attr);
-// Formats as printf does, then print_at. Formats into a 128-byte buffer: longer output is cut at
-// 127 characters.
+// Formats as printf does, then print_at, with the same formatter on every front, so that a call
+// gives the same cells everywhere: every integer conversion (d i u o x X c s p %), every flag
+// (- + space # 0), width and precision (either as *), every length (hh h l ll j z t). Not
+// formatted: floating point (f F e E g G a A), %n (nothing is stored) and the wide %lc and %ls
+// are printed as their own text ("%5.2f"), their argument passed over by its type, so that the
+// conversions after them still take theirs. Formats into a 128-byte buffer: longer output is cut
+// at 127 characters.
 void printf_at(i16 x, i16 y, i16 attr, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))

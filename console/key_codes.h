@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key codes that read_key and read_key_ext return for the keys the toolkit and its programs
 // compare against: the character when the key has one, else the scan code times 256.
 #pragma once

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/screen_words.h"
-#include "pc/format_text.h"
+#include "pc/format/format_text.h"
 #include "pc/pc.h"
 
 u16 video_segment = 0;
@@ -60,6 +60,7 @@ void printf_at(i16 x, i16 y, i16 attr, const char* format, ...) {
     char buffer[128];
     va_list args;
     va_start(args, format);
+    // The one formatter of every front, so that the same call gives the same cells everywhere.
     format_text(buffer, sizeof buffer, format, args);
     va_end(args);
     print_at(x, y, buffer, attr);

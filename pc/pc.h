@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual PC: the BIOS and DOS services that console/ and editor/ call, one function each.
 // On Linux they are the emulated PC of pc/virtual/, shown by a host (pc/terminal/ on a real
 // terminal, pc/fake/ in memory for tests); on DOS they are the real calls of pc/dos/. Files have a

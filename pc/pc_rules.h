@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's rules that every front keeps, written once: the emulated PC (pc/virtual/) and the DOS
 // front (pc/dos/) both answer pc.h through them, so that a program meets the same machine on
 // each, and the toolkit finds its text page by the same rule. Where a real BIOS or DOS is looser,

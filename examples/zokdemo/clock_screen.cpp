@@ -40,8 +40,7 @@ static void draw_panel() {
     print_at(10, 6, "date", panel_attr);
     print_at(10, 8, "time", panel_attr);
     print_at(8, 12, " shift_state: the BIOS shift flags, bit 7 first ", panel_attr);
-    print_at(8, 19, "Most terminals tell only Insert; the Linux console and kitty all.",
-             panel_attr);
+    print_at(8, 19, "Most terminals tell Insert alone; Linux console and kitty: all.", panel_attr);
 }
 
 bool clock_screen() {

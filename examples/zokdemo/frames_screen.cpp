@@ -31,7 +31,7 @@ bool frames_screen() {
     print_at(1, 9, " styles 10-13: 0-3 with tees in the top corners ", 0x1E);
     for (i16 style = 10; style <= 13; ++style)
         style_box(style, 1 + (style - 10) * (box_width + box_gap), 10, 0x4F);
-    shadow_example(1, 2, "dark grey on black over the cells,", "their characters kept");
+    shadow_example(1, 2, "the cells dark grey on black,", "their characters kept");
     shadow_example(0, 42, "a shade character on monochrome,", "the same as kind 1 in colour");
     return wait_next_key();
 }

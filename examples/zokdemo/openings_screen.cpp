@@ -28,9 +28,10 @@ static const named_opening openings[] = {
 };
 static const i16 opening_count = sizeof openings / sizeof openings[0];
 
-// The stage: where the windows open, with room for a shadow below and to the right.
+// The stage: where the windows open, with room for a shadow below and to the right. The window's
+// inside (33 cells) holds the longest name (31) with a blank on either side.
 static const i16 stage_left = 40, stage_top = 2, stage_right = 79, stage_bottom = 22;
-static const i16 window_left = 44, window_top = 5, window_right = 74, window_bottom = 18;
+static const i16 window_left = 42, window_top = 5, window_right = 76, window_bottom = 18;
 static u8 stage_cells[(stage_right - stage_left + 1) * (stage_bottom - stage_top + 1) * 2];
 
 // Each play in another frame style and colour, so that a replay shows something new.

@@ -9,7 +9,10 @@
 constexpr i16 tour_screens = 5;
 constexpr i16 desktop_attr = 0x17;  // light grey on blue
 constexpr i16 bar_attr = 0x70;      // black on light grey
-// The tour keeps to rows 0-23, so that a terminal of 24 rows shows all of it.
+// The tour draws on rows 0-23, so that a terminal of 24 rows shows all of it; row 24 is kept
+// blank in the PC's normal attribute, the terminal's own blank, which a short terminal loses
+// nothing by not showing, so that every cell the terminal shows is the tour's (a resize that
+// leaves something stale there finds it painted over).
 constexpr i16 help_row = 23;
 
 bool frames_screen();
@@ -19,11 +22,8 @@ bool clock_screen();
 bool keys_screen();
 
 // Clears the screen to the desktop, with the title bar (the screen's number and title) on row 0
-// and the help line on the last row.
+// and the help line on row 23.
 void begin_screen(i16 number, const char* title, const char* help);
-// Blanks rows 0-23 in attribute 7 and homes the cursor: clear_screen would write row 24 too,
-// which a terminal of 24 rows cannot show.
-void blank_tour_rows();
 // Esc and Alt-X leave the tour from any screen.
 bool is_leave_key(u16 key);
 // Waits for the key that moves on: true for any key but the leaving ones.

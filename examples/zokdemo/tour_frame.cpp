@@ -16,11 +16,7 @@ void begin_screen(i16 number, const char* title, const char* help) {
     set_text_align(1);
     fill_row(0, help_row, ' ', bar_attr, 80);
     print_at(1, help_row, help, bar_attr);
-}
-
-void blank_tour_rows() {
-    scroll_up(0, 0, 79, help_row, 0, 7);
-    set_cursor(0, 0);
+    fill_row(0, help_row + 1, ' ', 7, 80);
 }
 
 bool is_leave_key(u16 key) { return key == key_esc || key == key_alt_x; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every piece of inline assembly of the DOS front, as small inline functions: the machine's own
 // registers, far memory, ports and timer chip; the BIOS interrupts; the DOS interrupt. The program
 // is one 64 KB segment (CS = DS = ES = SS), so a near pointer's low 16 bits are its offset;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for DOS: Debian's own g++ and binutils making tiny-model .COM programs. Code for
 # 16-bit real mode (-m16, which keeps the 32-bit ABI and adds operand-size prefixes), no
 # instruction newer than the 386, freestanding: no C or C++ library, no exceptions, no RTTI,
@@ -13,10 +14,12 @@ set(CMAKE_ASM_COMPILER gcc)
 set(ZOKEDIT_DOS ON CACHE BOOL "Build the DOS programs" FORCE)
 
 # The freestanding headers: beside this file in the source tree, under include/ when installed.
+# Installed, the toolkit is two folders up (lib/dos/), which a program's build finds as
+# ZOKEDIT_DOS_TOOLKIT: its libraries, headers, start-up object and linker script are there.
 set(dos_headers ${CMAKE_CURRENT_LIST_DIR}/include)
 if(NOT EXISTS ${dos_headers}/cstdio)
-  get_filename_component(dos_headers ${CMAKE_CURRENT_LIST_DIR}/../../include/pc/dos/include
-                         ABSOLUTE)
+  get_filename_component(ZOKEDIT_DOS_TOOLKIT ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
+  set(dos_headers ${ZOKEDIT_DOS_TOOLKIT}/include/pc/dos/include)
 endif()
 
 set(dos_code_flags "-m16 -march=i386 -Os -ffreestanding -fno-asynchronous-unwind-tables \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual PC in memory, under a test's control: what the tests type, see and set.
 #pragma once
 
@@ -8,7 +9,11 @@
 
 namespace fake_pc {
 
-// Thrown by a blocking key read when no keystroke is left.
+// Thrown by a blocking key read (read_key, input_field, pc_read_keystroke, ...) when no keystroke
+// is left: a program linked with this front and given no keys ends at its first read, through
+// std::terminate when nothing catches it ("terminate called after throwing an instance of
+// 'fake_pc::keyboard_empty'"). A test types every key the code under test reads, or catches this
+// to stop code that waits for keys forever. A look for a key (key_ready) answers 0 instead.
 struct keyboard_empty : std::exception {
     const char* what() const noexcept override;
 };

@@ -1,6 +1,7 @@
 // What the terminal can do, as far as the renderer cares: its colours, the Linux console's form
 // of the cursor style, its size and the locale's character set. Told by the environment and the
-// terminal's size at start and at every resize; nothing here asks the terminal itself.
+// terminal's size at start and at every resize; nothing here asks the terminal itself (whether it
+// takes a cursor colour is its answer at start, which the host notes here).
 #pragma once
 
 #include "pc/terminal/charset.h"
@@ -19,6 +20,7 @@ struct capabilities {
     bool linux_cursor;  // cursor style through the Linux console's CSI ? N c
     int columns, rows;  // the terminal's size
     locale_charset::charset charset = locale_charset::charset::utf8;  // the locale's
+    bool cursor_colour = false;  // OSC 12 colours the cursor (the terminal answered for it)
 };
 
 // TERM, COLORTERM and NO_COLOR as the environment has them (any may be null), and the size the

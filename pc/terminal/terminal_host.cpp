@@ -45,14 +45,21 @@ locale_charset::charset charset = locale_charset::charset::utf8;
 renderer::terminal shown;
 // One buffer for every present: it keeps its capacity, so that a present allocates nothing.
 std::string output;
-// Whether a cursor style had been sent when the way back (tty::set_reset_sequence) was last made.
+// What the way back (tty::set_reset_sequence) was last made from: whether a cursor style and a
+// cursor colour had been sent, and the lowest row drawn.
 bool reset_style_sent = false;
+bool reset_colour_sent = false;
+int reset_below_row = -1;
+// The terminal answered for its cursor colour (OSC 12) at start.
+bool cursor_colour_answered = false;
 int bells_pending = 0;
 // Modes the host turned on for the session, and what turns them off again.
 std::string session_modes;
 std::string session_modes_off;
-// The most rows holding the program's cells that the terminal was too short to show at once.
+// The most rows and columns holding what the program drew that the terminal was too short or
+// too narrow to show at once.
 int rows_not_shown = 0;
+int columns_not_shown = 0;
 bool stdout_is_terminal = false;
 
 // The keys' way in.
@@ -82,6 +89,7 @@ void update_size() {
     const char* no_color = std::getenv("NO_COLOR");
     caps = terminal_capabilities::from_environment(term, colorterm, no_color, columns, rows);
     caps.charset = charset;
+    caps.cursor_colour = cursor_colour_answered;
 }
 
 // A resize or a return from the shell leaves the terminal's contents unknown: everything the
@@ -102,31 +110,64 @@ void handle_events() {
     }
 }
 
-void count_rows_not_shown() {
-    const bool* written = video_adapter::display().written;
-    int hidden = 0;
+// A cell the program drew: written, and showing something, so that a blank the terminal shows as
+// its own loses nothing where it is not shown.
+bool drawn(const video_adapter::view& screen, int x, int y) {
+    int cell = y * video_adapter::columns + x;
+    return screen.written[cell] &&
+           renderer::shows_drawing(screen.page[cell * 2], screen.page[cell * 2 + 1]);
+}
+
+void count_cells_not_shown() {
+    const video_adapter::view screen = video_adapter::display();
+    int hidden_rows = 0, hidden_columns = 0;
     for (int y = caps.rows; y < video_adapter::rows; ++y) {
         for (int x = 0; x < video_adapter::columns; ++x) {
-            if (written[y * video_adapter::columns + x]) {
-                ++hidden;
+            if (drawn(screen, x, y)) {
+                ++hidden_rows;
                 break;
             }
         }
     }
-    if (hidden > rows_not_shown) rows_not_shown = hidden;
+    for (int x = caps.columns; x < video_adapter::columns; ++x) {
+        for (int y = 0; y < video_adapter::rows; ++y) {
+            if (drawn(screen, x, y)) {
+                ++hidden_columns;
+                break;
+            }
+        }
+    }
+    if (hidden_rows > rows_not_shown) rows_not_shown = hidden_rows;
+    if (hidden_columns > columns_not_shown) columns_not_shown = hidden_columns;
+}
+
+// Nothing on the screen may say so, since the program owns every cell: said at exit, on the
+// terminal the first message starts a line of its own rather than at the cursor.
+void report_not_shown(const char* too_few, int count, const char* unit) {
+    static bool line_started = false;
+    if (count == 0) return;
+    std::fprintf(stderr, "%s%s: the terminal had too few %s: %d %s%s of the screen %s not shown\n",
+                 isatty(2) && !line_started ? "\n" : "", tty::program_name(), too_few, count, unit,
+                 count == 1 ? "" : "s", count == 1 ? "was" : "were");
+    line_started = true;
 }
 
 void send_update(const renderer::screen& scr) {
-    if (caps.rows < video_adapter::rows) count_rows_not_shown();
+    if (caps.rows < video_adapter::rows || caps.columns < video_adapter::columns)
+        count_cells_not_shown();
     output.clear();
     renderer::present(scr, &shown, caps, &output);
     video_adapter::clear_changes();
     output.append(static_cast<std::size_t>(bells_pending), '\a');
     bells_pending = 0;
     if (!output.empty()) tty::send(output);
-    // The way back changes only once a cursor style has been sent.
-    if (shown.style_sent != reset_style_sent) {
+    // The way back changes once a cursor style or colour has been sent, and with the lowest row
+    // drawn, below which it leaves the cursor.
+    if (shown.style_sent != reset_style_sent || shown.cursor_colour_sent != reset_colour_sent ||
+        shown.lowest_drawn_row != reset_below_row) {
         reset_style_sent = shown.style_sent;
+        reset_colour_sent = shown.cursor_colour_sent;
+        reset_below_row = shown.lowest_drawn_row;
         tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
     }
 }
@@ -158,14 +199,8 @@ void at_exit() {
     scr.shape_start &= ~0x20;
     send_update(scr);
     tty::restore();
-    // Nothing on the screen may say so, since the program owns every cell: say it afterwards.
-    // On the terminal the message starts a line of its own rather than at the cursor.
-    if (rows_not_shown > 0) {
-        std::fprintf(stderr,
-                     "%s%s: the terminal had too few rows: %d row%s of the screen %s not shown\n",
-                     isatty(2) ? "\n" : "", tty::program_name(), rows_not_shown,
-                     rows_not_shown == 1 ? "" : "s", rows_not_shown == 1 ? "was" : "were");
-    }
+    report_not_shown("rows", rows_not_shown, "row");
+    report_not_shown("columns", columns_not_shown, "column");
 }
 
 void press_decoded(const std::uint16_t* words, std::size_t count) {
@@ -216,7 +251,13 @@ void start() {
     unsigned char typed[256];
     std::size_t typed_count = 0;
     terminal_replies::answers found;
-    terminal_replies::ask(&found, typed, sizeof typed, &typed_count);
+    // The cursor's colour is asked of terminals with colours only: the Linux console would show
+    // the question's text, and a terminal without colours has none to give the cursor.
+    bool ask_cursor_colour = caps.colours == terminal_capabilities::colour_mode::ansi16 ||
+                             caps.colours == terminal_capabilities::colour_mode::truecolor;
+    terminal_replies::ask(&found, ask_cursor_colour, typed, sizeof typed, &typed_count);
+    cursor_colour_answered = found.cursor_colour;
+    caps.cursor_colour = cursor_colour_answered;
 
     // The program's cursor starts where the terminal's is, kept on the virtual screen.
     renderer::start(&shown, found.position, found.x, found.y);

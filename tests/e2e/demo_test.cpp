@@ -119,8 +119,8 @@ TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
     EXPECT_TRUE(shows(3, 17, "n  sweep_shadow_window_up"));
     session_->type("b");
     EXPECT_TRUE(shows(49, 11, "explode_shadow_window"));
-    EXPECT_TRUE(shows(44, 5, "╔"));
-    EXPECT_TRUE(shows(74, 18, "╝"));
+    EXPECT_TRUE(shows(42, 5, "╔"));
+    EXPECT_TRUE(shows(76, 18, "╝"));
 
     session_->type("\r");
     ASSERT_TRUE(titled(stops[2].title));
@@ -179,7 +179,7 @@ TEST_F(Demo, EveryOpeningPlaysOnItsLetter) {
         // The name comes after the opening and its shadow, in the same present or a later one.
         ASSERT_TRUE(shows(60 - (length / 2 + 1), 11, names[i]));
         bool shadow_twin = i % 2 == 1;
-        EXPECT_EQ(shown_attribute(screen().cell(75, 10)), shadow_twin ? 0x08 : 0x17)
+        EXPECT_EQ(shown_attribute(screen().cell(77, 10)), shadow_twin ? 0x08 : 0x17)
             << screen().dump();
     }
 }
@@ -191,7 +191,7 @@ TEST_F(Demo, SignalMidOpeningGivesTheTerminalBack) {
     session_->type(stops[1].keys_from_start);
     ASSERT_TRUE(titled(stops[1].title));
     session_->type("l");  // sweep_shadow_window_down, the slowest of them
-    ASSERT_TRUE(shows(44, 5, "╔"));
+    ASSERT_TRUE(shows(42, 5, "╔"));
     session_->signal(SIGTERM);
     ASSERT_TRUE(session_->wait_exit());
     EXPECT_TRUE(WIFSIGNALED(session_->status()) && WTERMSIG(session_->status()) == SIGTERM)
@@ -215,6 +215,42 @@ TEST_F(Demo, FitsATerminalOf24Rows) {
     }
     session_->type(esc);
     EXPECT_TRUE(left_cleanly());
+    EXPECT_EQ(session_->output().find("too few"), std::string::npos);
+}
+
+// In a terminal too narrow for the tour the columns it cannot show are named at exit, as lost
+// rows are; the blank row 24 of a 24-row terminal is no loss.
+TEST_F(Demo, NamesTheColumnsANarrowTerminalCannotShow) {
+    SessionOptions options;
+    options.program = DEMO_BINARY;
+    options.rows = 24;
+    options.cols = 60;
+    session_ = std::make_unique<PtySession>(dir_.path(), options);
+    ASSERT_TRUE(session_->started());
+    ASSERT_TRUE(shows(1, 0, "zokdemo: the console toolkit"));
+    session_->type(esc);
+    ASSERT_TRUE(session_->wait_exit());
+    session_->settle();
+    EXPECT_NE(session_->output().find(
+                  "the terminal had too few columns: 20 columns of the screen were not shown"),
+              std::string::npos)
+        << screen().dump();
+    EXPECT_EQ(session_->output().find("too few rows"), std::string::npos) << screen().dump();
+}
+
+// The cleared screen at exit is the terminal's own blank, not light grey on black: in a light
+// terminal no black block is left behind. Nothing is left drawn, so the shell's line starts where
+// the demo put the cursor, at the top.
+TEST_F(Demo, LeavesTheTerminalsOwnColoursBehind) {
+    start();
+    ASSERT_TRUE(titled(stops[0].title));
+    session_->type(esc);
+    ASSERT_TRUE(left_cleanly());
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(shown_attribute(screen().cell(x, y)), -1) << "(" << x << ", " << y << ")";
+    EXPECT_EQ(screen().cursor_x(), 0);
+    EXPECT_EQ(screen().cursor_y(), 0);
 }
 
 // From every screen each leaving key ends the tour. In the form's fields the line editor takes

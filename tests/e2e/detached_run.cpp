@@ -11,7 +11,8 @@
 
 #include "tests/support/child_environment.h"
 
-DetachedRun run_detached(const std::string& directory, std::chrono::milliseconds deadline) {
+DetachedRun run_detached(const std::string& directory, std::chrono::milliseconds deadline,
+                         std::vector<std::string> arguments) {
     DetachedRun run;
     int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0) return run;
@@ -21,8 +22,11 @@ DetachedRun run_detached(const std::string& directory, std::chrono::milliseconds
         return run;
     }
     ChildEnvironment environment(directory, "xterm-256color", "");
-    char program[] = ZOKEDIT_BINARY;
-    char* argv[] = {program, nullptr};
+    // Built before the fork, so that the child only has to exec; execve wants writable strings.
+    if (arguments.empty()) arguments.push_back(ZOKEDIT_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     pid_t pid = fork();
     if (pid == 0) {
@@ -37,7 +41,7 @@ DetachedRun run_detached(const std::string& directory, std::chrono::milliseconds
         close(err_pipe[0]);
         close(err_pipe[1]);
         if (chdir(directory.c_str()) != 0) _exit(126);
-        execve(program, argv, environment.envp());
+        execve(argv[0], argv.data(), environment.envp());
         _exit(127);
     }
     close(out_pipe[1]);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 struct DetachedRun {
     bool ended = false;  // false: it did not end within the deadline (and was killed)
@@ -11,5 +12,7 @@ struct DetachedRun {
     std::string out, err;
 };
 
+// argv: the program's path (zokedit when empty) and its arguments.
 DetachedRun run_detached(const std::string& directory,
-                         std::chrono::milliseconds deadline = std::chrono::milliseconds(5000));
+                         std::chrono::milliseconds deadline = std::chrono::milliseconds(5000),
+                         std::vector<std::string> argv = {});

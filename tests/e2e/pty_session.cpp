@@ -43,9 +43,14 @@ int milliseconds_left(std::chrono::steady_clock::time_point end, int cap) {
 
 void discard_output(const char*, std::size_t, void*) {}
 
+// This emulator keeps no cells, so a scroll (a line feed on the last row) has nothing to move;
+// without the callback libvterm would call one to move them that is not there.
+int scrolled(VTermRect, int, int, void*) { return 1; }
+
 VTermStateCallbacks state_callbacks() {
     VTermStateCallbacks callbacks{};
     callbacks.settermprop = PtySessionCallbacks::settermprop;
+    callbacks.scrollrect = scrolled;
     return callbacks;
 }
 
@@ -79,9 +84,9 @@ PtySession::PtySession(const std::string& directory, const SessionOptions& optio
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
     ChildEnvironment environment(directory, options.term, options.colorterm, options.environment);
-    std::string program = options.program.empty() ? ZOKEDIT_BINARY : options.program;
-    pid_ =
-        start_on_terminal(master_, slave_, program, directory, environment, options.sighup_ignored);
+    std::vector<std::string> argv{options.program.empty() ? ZOKEDIT_BINARY : options.program};
+    argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
+    pid_ = start_on_terminal(master_, slave_, argv, directory, environment, options.sighup_ignored);
 }
 
 PtySession::~PtySession() {

@@ -33,6 +33,7 @@ struct SessionOptions {
     // would): each time the program sends the first, the second is typed back.
     std::vector<std::pair<std::string, std::string>> answers;
     std::string program;  // the program to start; empty: zokedit
+    std::vector<std::string> arguments;  // its command line after the program's name
 };
 
 class PtySession {

@@ -1,4 +1,5 @@
-// An 80 x 24 terminal: the PC's row 24 is not shown, everything the editor draws still is.
+// An 80 x 24 terminal: the PC's row 24 is not shown, everything the editor draws still is; at
+// exit the screen scrolls once to give the shell a line below it.
 #include <string>
 
 #include "tests/e2e/editor_test.h"
@@ -31,11 +32,19 @@ TEST_F(ShortTerminal, ShowsFieldAndStatusLinesAndStillEdits) {
 
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());
-    // Nothing scrolled the screen: the earlier line and the field are where they were.
-    EXPECT_EQ(screen().text(0, 0, 8), "top line");
-    EXPECT_TRUE(field_shown(screen())) << screen().dump();
-    EXPECT_EQ(screen().cell(11, 3).ch, filled);
-    EXPECT_EQ(screen().text(11, 23, 16), "EDIT FILE NO.  0");
+    // The shell's line goes below the editor's last row, which is the terminal's last: the
+    // screen scrolled once, the field and status lines a row up and whole, the earlier line gone
+    // above, the cursor at the start of the empty last row.
+    EXPECT_EQ(screen().cursor_x(), 0);
+    EXPECT_EQ(screen().cursor_y(), 23);
+    EXPECT_EQ(screen().text(0, 23, 80), std::string(80, ' '));
+    for (int y = field_top - 1; y <= field_bottom - 1; ++y)
+        for (int x = field_left; x <= field_right; ++x)
+            EXPECT_EQ(shown_attribute(screen().cell(x, y)), editor_attribute)
+                << "(" << x << ", " << y << ")\n"
+                << screen().dump();
+    EXPECT_EQ(screen().cell(11, 2).ch, filled);
+    EXPECT_EQ(screen().text(11, 22, 16), "EDIT FILE NO.  0");
     // Row 24 held nothing of the program's: no word about rows not shown.
     EXPECT_EQ(screen().dump().find("too few rows"), std::string::npos) << screen().dump();
 }

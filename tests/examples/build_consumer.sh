@@ -12,24 +12,46 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # Nothing of the source tree may leak into the builds: only what the prefix holds is used.
-pkgconfig_dir=$(dirname "$(find "$prefix" -name console-terminal.pc | head -n 1)")
-[ -d "$pkgconfig_dir" ] || { echo "no console-terminal.pc below $prefix"; exit 1; }
+pkgconfig_dir=$(dirname "$(find "$prefix" -name zokedit-console-terminal.pc | head -n 1)")
+[ -d "$pkgconfig_dir" ] || { echo "no zokedit-console-terminal.pc below $prefix"; exit 1; }
+export PKG_CONFIG_PATH="$pkgconfig_dir" PKG_CONFIG_LIBDIR="$pkgconfig_dir"
+# The modules hold plain paths below the prefix they were installed for; a tree unpacked
+# elsewhere (a Debian package's /usr below a scratch directory) is reached through the sysroot.
+pc_prefix=$(pkg-config --variable=prefix zokedit-console-terminal)
+if [ "$pc_prefix" != "$prefix" ]; then
+    export PKG_CONFIG_SYSROOT_DIR="${prefix%"$pc_prefix"}"
+    [ "$PKG_CONFIG_SYSROOT_DIR$pc_prefix" = "$prefix" ] ||
+        { echo "zokedit-console-terminal.pc: prefix $pc_prefix, not below $prefix"; exit 1; }
+fi
+cflags=$(pkg-config --cflags zokedit-console-terminal)
+case "$cflags" in
+*..*) echo "pkg-config's flags are not plain paths: $cflags"; exit 1 ;;
+esac
+echo "pkg-config --cflags zokedit-console-terminal: $cflags"
 
-echo "== find_package(console 0.7) from $prefix"
-cmake -S "$source_dir" -B "$work/find_package" -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$work/find_package.log"
-cmake --build "$work/find_package" >>"$work/find_package.log" 2>&1 || { cat "$work/find_package.log"; exit 1; }
-"$work/find_package/greeting_test"
+for package in zokedit-console console; do
+    echo "== find_package($package 0.7) from $prefix"
+    cmake -S "$source_dir" -B "$work/find_$package" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCONSOLE_PACKAGE=$package "$@" >"$work/find_$package.log"
+    cmake --build "$work/find_$package" >>"$work/find_$package.log" 2>&1 ||
+        { cat "$work/find_$package.log"; exit 1; }
+    "$work/find_$package/greeting_test"
+done
 
-echo "== pkg-config console-terminal, console-fake from $pkgconfig_dir"
-PKG_CONFIG_PATH="$pkgconfig_dir" PKG_CONFIG_LIBDIR="$pkgconfig_dir" \
-    cmake -S "$source_dir" -B "$work/pkg-config" -DCONSOLE_FROM=pkg-config "$@" >"$work/pkg-config.log"
+echo "== pkg-config zokedit-console-terminal, zokedit-console-fake from $pkgconfig_dir"
+cmake -S "$source_dir" -B "$work/pkg-config" -DCONSOLE_FROM=pkg-config "$@" >"$work/pkg-config.log"
 cmake --build "$work/pkg-config" >>"$work/pkg-config.log" 2>&1 || { cat "$work/pkg-config.log"; exit 1; }
 "$work/pkg-config/greeting_test"
+# The modules' names before 0.7 still give the same flags.
+for front in terminal fake; do
+    [ "$(pkg-config --cflags --libs console-$front)" = "$(pkg-config --cflags --libs zokedit-console-$front)" ] ||
+        { echo "console-$front.pc does not give what zokedit-console-$front.pc does"; exit 1; }
+done
 
 # A version the package does not claim to be compatible with is refused.
 if cmake -S "$source_dir" -B "$work/too-new" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCONSOLE_VERSION_WANTED=1.0 "$@" >"$work/too-new.log" 2>&1; then
-    echo "find_package(console 1.0) accepted version 0.7"
+    echo "find_package(zokedit-console 1.0) accepted version 0.7"
     exit 1
 fi
-echo "find_package(console 1.0) refused, as it should be"
+echo "find_package(zokedit-console 1.0) refused, as it should be"

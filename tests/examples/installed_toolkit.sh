@@ -1,7 +1,8 @@
 #!/bin/sh
 # `cmake --install` of a build into a scratch prefix below it: the installed tree has the layout
 # the package promises (headers below include/zokedit, archives and programs of the project's
-# own names, man pages), and the consumer project builds against it both ways.
+# own names, man pages), the README's snippets build on it as written, and the consumer project
+# builds against it both ways.
 #   tests/examples/installed_toolkit.sh BUILD_DIR [CMAKE_ARGUMENT...]
 set -eu
 build=$(cd "$1" && pwd)
@@ -19,8 +20,8 @@ for path in bin/zokedit bin/zokdemo \
     [ -e "$prefix/$path" ] || { echo "missing: $path"; status=1; }
 done
 for name in libzokedit-console.a libzokedit-conio.a libzokedit-pc-terminal.a libzokedit-pc-fake.a \
-    console-config.cmake console-config-version.cmake console-terminal.pc console-fake.pc \
-    console-conio.pc; do
+    zokedit-console-config.cmake zokedit-console-config-version.cmake \
+    zokedit-console-terminal.pc zokedit-console-fake.pc zokedit-console-conio.pc; do
     [ -n "$(find "$prefix" -name "$name")" ] || { echo "missing: $name"; status=1; }
 done
 # Nothing lands under a name as generic as include/pc or include/console.
@@ -30,4 +31,5 @@ done
 [ $status -eq 0 ] || exit 1
 echo "installed tree: $(find "$prefix" -type f | wc -l) files below $prefix"
 
+"$(dirname "$0")/readme_snippets.sh" "$prefix" "$build/installed-toolkit/snippets" "$@"
 exec "$(dirname "$0")/build_consumer.sh" "$prefix" "$build/installed-toolkit/consumer" "$@"

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A tiny-model .COM: code, data, the uninitialised data and the stack in one 64 KB segment,
    loaded at offset 100h after the program segment prefix. The stack's room and, when the build
    names one, the size limit of the file are checked here, at link time. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of a DOS program, as DOS leaves it in the program segment prefix.
 #pragma once
 

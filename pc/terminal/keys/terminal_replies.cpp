@@ -2,6 +2,7 @@
 #include "pc/terminal/keys/terminal_replies.h"
 
 #include <cstring>
+#include <string>
 
 #include "pc/posix/posix_io.h"
 #include "pc/terminal/keys/control_sequence.h"
@@ -55,12 +56,37 @@ bool note(const unsigned char* bytes, std::size_t length, unsigned char final, a
     return false;
 }
 
+// An operating system command's answer from bytes[i] (ESC ]): the end of it, after its BEL or
+// ST, when it is complete and answers the cursor colour question (ESC ] 12 ; ...); else 0.
+std::size_t cursor_colour_answer_end(const unsigned char* bytes, std::size_t n, std::size_t i) {
+    static const char prefix[] = "\x1b]12;";
+    if (n - i < sizeof prefix - 1 || std::memcmp(bytes + i, prefix, sizeof prefix - 1) != 0)
+        return 0;
+    for (std::size_t end = i + sizeof prefix - 1; end < n; ++end) {
+        if (bytes[end] == 0x07) return end + 1;
+        if (bytes[end] == control_sequence::esc)
+            return end + 1 < n && bytes[end + 1] == '\\' ? end + 2 : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void take(unsigned char* bytes, std::size_t* count, answers* found) {
     std::size_t n = *count;
     std::size_t i = 0;
     while (i + 1 < n) {
+        if (bytes[i] == control_sequence::esc && bytes[i + 1] == ']') {
+            std::size_t end = cursor_colour_answer_end(bytes, n, i);
+            if (end == 0) {
+                ++i;
+                continue;
+            }
+            found->cursor_colour = true;
+            std::memmove(bytes + i, bytes + end, n - end);
+            n -= end - i;
+            continue;
+        }
         if (bytes[i] != control_sequence::esc || bytes[i + 1] != '[') {
             ++i;
             continue;
@@ -79,9 +105,12 @@ void take(unsigned char* bytes, std::size_t* count, answers* found) {
     *count = n;
 }
 
-void ask(answers* found, unsigned char* keys, std::size_t capacity, std::size_t* count) {
+void ask(answers* found, bool ask_cursor_colour, unsigned char* keys, std::size_t capacity,
+         std::size_t* count) {
     *count = 0;
-    tty::send(questions);
+    std::string asked = questions;
+    if (ask_cursor_colour) asked += cursor_colour_question;
+    tty::send(asked + last_questions);
     // A terminal that answers nothing costs the whole patience; one that answers the device
     // attributes but not the cursor report (none is known) a short grace after them.
     const long long patience_ms = 200, grace_after_attributes_ms = 20;

@@ -243,6 +243,9 @@ void move_to(std::string& out, terminal* term, int x, int y) {
     term->y = y;
 }
 
+// Light grey on black, blinking or not.
+bool is_plain(std::uint8_t attr) { return (attr & 0x7F) == 0x07; }
+
 // Sends only the parts of the attribute that differ from the terminal's SGR state; from an
 // unknown state it starts over from SGR 0, since the shell may have left anything set.
 void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capabilities& caps) {
@@ -252,6 +255,12 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     int fg = attr & 0x0F, old_fg = old & 0x0F;
     int bg = (attr >> 4) & 7, old_bg = (old >> 4) & 7;
     bool blink = attr & 0x80, old_blink = old & 0x80;
+    // The PC's normal text, light grey on black (the attribute of every cell at power-on), is the
+    // terminal's own normal text: what a program leaves or blanks in it at the end looks like the
+    // shell's text around it, in a light terminal too. After SGR 0 it needs no colour at all.
+    bool plain = is_plain(attr), old_plain = is_plain(old);
+    bool fg_changed = full ? !plain : fg != old_fg || plain != old_plain;
+    bool bg_changed = full ? !plain : bg != old_bg || plain != old_plain;
     std::size_t before = out.size();
     out += '\x1b';
     sgr_params params{out};
@@ -265,17 +274,19 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     case colour_mode::linux_vt: {
         bool bold = fg & 8, old_bold = old_fg & 8;
         if (full ? bold : bold != old_bold) params.add(bold ? 1 : 22);
-        if (full || (fg & 7) != (old_fg & 7)) params.add(30 + ansi_index(fg & 7));
-        if (full || bg != old_bg) params.add(40 + ansi_index(bg));
+        // Bright is bold here, so the colour changes with the low three bits only.
+        if (full ? !plain : (fg & 7) != (old_fg & 7) || plain != old_plain)
+            params.add(plain ? 39 : 30 + ansi_index(fg & 7));
+        if (bg_changed) params.add(plain ? 49 : 40 + ansi_index(bg));
         break;
     }
     case colour_mode::truecolor:
-        if (full || fg != old_fg) append_rgb(params, 38, fg);
-        if (full || bg != old_bg) append_rgb(params, 48, bg);
+        if (fg_changed) plain ? params.add(39) : append_rgb(params, 38, fg);
+        if (bg_changed) plain ? params.add(49) : append_rgb(params, 48, bg);
         break;
     case colour_mode::ansi16:
-        if (full || fg != old_fg) params.add((fg & 8 ? 90 : 30) + ansi_index(fg & 7));
-        if (full || bg != old_bg) params.add(40 + ansi_index(bg));
+        if (fg_changed) params.add(plain ? 39 : (fg & 8 ? 90 : 30) + ansi_index(fg & 7));
+        if (bg_changed) params.add(plain ? 49 : 40 + ansi_index(bg));
         break;
     case colour_mode::monochrome:
         append_monochrome(params, attr, old, full);
@@ -314,12 +325,48 @@ void select_style(std::string& out, terminal* term, cursor_style style, const ca
     term->style_sent = true;
 }
 
+// As the PC draws its cursor: in the foreground colour of the cell under it; over the PC's normal
+// text, which is the terminal's own, in the terminal's own cursor colour. OSC 12 with the VGA
+// colour, OSC 112 for the terminal's own; BEL ends them, which every terminal that takes them
+// reads.
+void select_cursor_colour(std::string& out, terminal* term, std::uint8_t attr) {
+    int colour = is_plain(attr) ? own_cursor_colour : attr & 0x0F;
+    if (term->cursor_colour == colour) return;
+    if (colour == own_cursor_colour) {
+        out += "\x1b]112\x07";
+    } else {
+        static const char hex[] = "0123456789abcdef";
+        out += "\x1b]12;#";
+        for (std::uint8_t part : vga_palette[colour]) {
+            out += hex[part >> 4];
+            out += hex[part & 15];
+        }
+        out += '\x07';
+    }
+    term->cursor_colour = colour;
+    term->cursor_colour_sent = true;
+}
+
+int lowest_drawn_row(const terminal* term, int rows) {
+    for (int y = rows - 1; y >= 0; --y) {
+        for (int cell = y * screen_columns; cell < (y + 1) * screen_columns; ++cell) {
+            if (term->sent[cell] && shows_drawing(term->page[cell * 2], term->page[cell * 2 + 1]))
+                return y;
+        }
+    }
+    return -1;
+}
+
 int clamp_size(int size, int limit) {
     if (size <= 0 || size > limit) return limit;
     return size;
 }
 
 }  // namespace
+
+bool shows_drawing(std::uint8_t ch, std::uint8_t attr) {
+    return !((ch == ' ' || ch == 0) && attr == 0x07);
+}
 
 cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome) {
     start &= 0x1F;
@@ -344,6 +391,9 @@ void start(terminal* term, bool position_known, int x, int y) {
     term->style_known = false;
     term->style = cursor_style::terminal_default;
     term->style_sent = false;
+    term->cursor_colour = own_cursor_colour;
+    term->cursor_colour_sent = false;
+    term->lowest_drawn_row = -1;
     term->rescan = true;
 }
 
@@ -351,6 +401,8 @@ void forget(terminal* term) {
     std::memset(term->sent, 0, sizeof term->sent);
     term->attr_known = false;
     term->position_known = false;
+    term->cursor_colour = -1;
+    term->lowest_drawn_row = -1;
     term->rescan = true;
 }
 
@@ -433,6 +485,7 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
     int rows = clamp_size(caps.rows, screen_rows);
     // Only where the screen says it changed, unless the terminal must be looked at whole.
     bool everywhere = term->rescan || scr.changed_from == nullptr || scr.changed_to == nullptr;
+    bool any_sent = false;
     for (int y = 0; y < rows; ++y) {
         int from = everywhere ? 0 : scr.changed_from[y];
         int to = everywhere ? columns : scr.changed_to[y];
@@ -450,6 +503,7 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
             term->page[cell * 2] = ch;
             term->page[cell * 2 + 1] = attr;
             term->sent[cell] = true;
+            any_sent = true;
             // After the last column the terminal may be waiting to wrap (or not, by its own
             // rules), so where its cursor stands is not known until it is positioned again.
             if (x == columns - 1) {
@@ -460,6 +514,7 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
         }
     }
     term->rescan = false;
+    if (any_sent) term->lowest_drawn_row = lowest_drawn_row(term, rows);
 
     if (w.graphics) *out += "\x1b(B";
     w.graphics = false;
@@ -474,6 +529,9 @@ void present(const screen& scr, terminal* term, const capabilities& caps, std::s
     } else {
         select_style(*out, term, style_of_shape(scr.shape_start, scr.shape_end, scr.monochrome),
                      caps);
+        if (caps.cursor_colour)
+            select_cursor_colour(*out, term,
+                                 scr.page[(scr.cursor_y * screen_columns + scr.cursor_x) * 2 + 1]);
         go_to(w, scr.cursor_x, scr.cursor_y);
         if (!term->visibility_known || term->cursor_hidden) *out += "\x1b[?25h";
         term->cursor_hidden = false;
@@ -490,7 +548,13 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
 std::string reset_sequence(const terminal& term, const capabilities& caps) {
     std::string out = "\x1b[m";
     if (term.style_sent) out += caps.linux_cursor ? "\x1b[?0c" : "\x1b[0 q";
+    if (term.cursor_colour_sent) out += "\x1b]112\x07";
     out += "\x1b[?25h";
+    if (term.lowest_drawn_row >= 0) {
+        // On the lowest row drawn, then a line feed down from it, which scrolls at the bottom.
+        append_absolute_move(out, 0, term.lowest_drawn_row);
+        out += '\n';
+    }
     return out;
 }
 

@@ -37,8 +37,18 @@ struct terminal {
     bool style_known;  // style says what the terminal shows
     cursor_style style;
     bool style_sent;  // a style was ever sent, so the default must be put back
-    bool rescan;      // every cell is to be looked at, whatever the screen says changed
+    // The cursor's colour as the terminal shows it: a PC colour 0-15, the terminal's own
+    // (own_cursor_colour), or not known (-1); and whether one was ever sent, so that the
+    // terminal's own must be put back.
+    int cursor_colour;
+    bool cursor_colour_sent;
+    // The lowest row holding something the program drew (not a blank in the PC's normal
+    // attribute, which shows as the terminal's own), as sent; -1 for none.
+    int lowest_drawn_row;
+    bool rescan;  // every cell is to be looked at, whatever the screen says changed
 };
+
+constexpr int own_cursor_colour = 16;
 
 // A terminal as found at start: nothing sent, its cursor's visibility and style unknown (a cursor
 // hidden before the start must still come on), at (x, y) when position_known.
@@ -57,9 +67,15 @@ void present(const screen& scr, terminal* term, const terminal_capabilities::cap
 std::string present(const screen& scr, terminal* term,
                     const terminal_capabilities::capabilities& caps);
 
-// What puts the terminal back as the program found it: plain SGR, its own cursor style if another
-// one was sent, cursor visible.
+// What puts the terminal back as the program found it: plain SGR, its own cursor style and colour
+// if others were sent, cursor visible, at the start of the row below the lowest row the program
+// drew (the terminal scrolls once when that was its last row), so that the shell's prompt comes
+// after the program's screen and not over it; where nothing was drawn, where the program left it.
 std::string reset_sequence(const terminal& term, const terminal_capabilities::capabilities& caps);
+
+// Whether a cell shows something the program drew: anything but a blank in the PC's normal
+// attribute, light grey on black, which the terminal shows as its own blank.
+bool shows_drawing(std::uint8_t ch, std::uint8_t attr);
 
 // The cursor style a BIOS shape stands for (the shape's hide bit is not looked at).
 cursor_style style_of_shape(std::uint8_t start, std::uint8_t end, bool monochrome);

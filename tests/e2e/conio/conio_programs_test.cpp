@@ -115,7 +115,8 @@ TEST_F(ConioProgram, GuessMixesStandardOutputWithTheConsole) {
     ASSERT_TRUE(shows(0, 4, "Right in 2 tries!"));
     EXPECT_EQ(attribute(0, 4), 0x8E) << "textcolor(YELLOW + BLINK)";
     EXPECT_TRUE(shows(17, 5, "Press a key")) << "cprintf's line feed keeps the column";
-    EXPECT_EQ(attribute(17, 5), 0x07) << "normvideo";
+    // normvideo: light grey on black, the PC's normal text, which is the terminal's own.
+    EXPECT_EQ(attribute(17, 5), -1) << "normvideo";
     session_->type("x");
     EXPECT_TRUE(ended(true));
 }

@@ -116,7 +116,9 @@ int main(int argc, char** argv) {
         write_bytes(dir / "FILES" / "OLD.TXT", "old content");
         batch += "TICKS\r\ncd \\FILES\r\n\\FILETEST\r\ncd \\\r\n";
         names += "FILES file streams\n";
-        ++count;
+        batch += "TICKS\r\nFORMTEST\r\n";
+        names += "FORMAT formatter cases\n";
+        count += 2;
     }
     batch += "TICKS\r\necho done> DONE.TXT\r\nexit\r\n";
     write_bytes(dir / "RUN.BAT", batch);

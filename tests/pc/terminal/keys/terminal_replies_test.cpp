@@ -17,6 +17,7 @@ struct reply_case {
     bool kitty = false;
     int kitty_flags = 0;
     bool attributes = false;
+    bool cursor_colour = false;
 };
 
 class TerminalReplies : public ::testing::TestWithParam<reply_case> {};
@@ -39,6 +40,7 @@ TEST_P(TerminalReplies, AreTakenOutAndTheKeysKept) {
     EXPECT_EQ(found.kitty_keyboard, c.kitty);
     EXPECT_EQ(found.kitty_flags, c.kitty_flags);
     EXPECT_EQ(found.device_attributes, c.attributes);
+    EXPECT_EQ(found.cursor_colour, c.cursor_colour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // A terminal that answers only the device attributes.
                       reply_case{"\x1b[?1;2c", "", false, 0, 0, -1, false, 0, true},
                       // Secondary attributes (CSI > ... c) are not the primary ones.
-                      reply_case{"\x1b[>1;2c", "\x1b[>1;2c", false, 0, 0}));
+                      reply_case{"\x1b[>1;2c", "\x1b[>1;2c", false, 0, 0},
+                      // The cursor's colour, ended by BEL (xterm) or ST, keys around it.
+                      reply_case{"a\x1b]12;rgb:0000/0000/0000\x07" "b", "ab", false, 0, 0, -1, false,
+                                 0, false, true},
+                      reply_case{"\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1b[?1;2c", "", false, 0, 0, -1,
+                                 false, 0, true, true},
+                      // Not yet whole, or another colour's answer: left as it is.
+                      reply_case{"\x1b]12;rgb:00", "\x1b]12;rgb:00", false, 0, 0},
+                      reply_case{"\x1b]11;rgb:0/0/0\x07", "\x1b]11;rgb:0/0/0\x07", false, 0, 0}));
 
 }  // namespace

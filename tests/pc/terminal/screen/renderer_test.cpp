@@ -60,7 +60,7 @@ TEST_F(Renderer, ContiguousRunNeedsOneMove) {
     scr.cursor_x = 13;
     scr.cursor_y = 5;
     // The run ends where the cursor belongs: no move after it either.
-    EXPECT_EQ(present(), "\x1b[6;11H\x1b[;37;40mABC");
+    EXPECT_EQ(present(), "\x1b[6;11H\x1b[mABC");
 }
 
 TEST_F(Renderer, OnlyChangedCellsAreSentAgain) {
@@ -79,7 +79,7 @@ TEST_F(Renderer, ForgottenTerminalGetsEveryWrittenCellAgain) {
     present();
     renderer::forget(&term);
     // From the end of AB a line feed and three columns right are shorter than CUP.
-    EXPECT_EQ(present(), "\x1b[H\x1b[;37;40mAB\n\x1b[3CC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[H\x1b[mAB\n\x1b[3CC\x1b[H");
 }
 
 TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
@@ -87,7 +87,7 @@ TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
     // that follows in the buffer, is positioned explicitly.
     put(78, 0, "AB", 7);
     put(0, 1, "C", 7);
-    EXPECT_EQ(present(), "\x1b[78C\x1b[;37;40mAB\x1b[2HC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[78C\x1b[mAB\x1b[2HC\x1b[H");
 }
 
 TEST_F(Renderer, AttributesThatLookTheSameSendNoEmptySgr) {
@@ -190,7 +190,7 @@ TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
     EXPECT_EQ(present(), "");
     from[0] = 0, to[0] = 2;
     from[2] = 0, to[2] = 1;
-    EXPECT_EQ(present(), "\x1b[;37;40mAB\n\n\rC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[mAB\n\n\rC\x1b[H");
     put(1, 0, "b", 7);
     put(0, 2, "c", 7);
     from[0] = 80, to[0] = 0;
@@ -200,7 +200,7 @@ TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
     EXPECT_EQ(present(), "");
     // Forgotten: every written cell again, marked or not.
     renderer::forget(&term);
-    EXPECT_EQ(present(), "\x1b[H\x1b[;37;40mAb\n\n\rc\x1b[H");
+    EXPECT_EQ(present(), "\x1b[H\x1b[mAb\n\n\rc\x1b[H");
 }
 
 struct attr_case {
@@ -228,17 +228,20 @@ INSTANTIATE_TEST_SUITE_P(
         attr_case{colour_mode::ansi16, 0x04, 0x01, "\x1b[;31;40ma\x1b[34mb"},
         attr_case{colour_mode::ansi16, 0x1F, 0x1E, "\x1b[;97;44ma\x1b[93mb"},
         attr_case{colour_mode::ansi16, 0x1E, 0x6E, "\x1b[;93;44ma\x1b[43mb"},
-        attr_case{colour_mode::ansi16, 0x07, 0x87, "\x1b[;37;40ma\x1b[5mb"},
+        // Light grey on black is the terminal's own normal text, blinking or not.
+        attr_case{colour_mode::ansi16, 0x07, 0x87, "\x1b[ma\x1b[5mb"},
+        attr_case{colour_mode::ansi16, 0x17, 0x07, "\x1b[;37;44ma\x1b[39;49mb"},
+        attr_case{colour_mode::ansi16, 0x07, 0x70, "\x1b[ma\x1b[30;47mb"},
         attr_case{colour_mode::ansi16, 0x8C, 0x0C, "\x1b[;91;40;5ma\x1b[25mb"},
         attr_case{colour_mode::ansi16, 0x00, 0x77, "\x1b[;30;40ma\x1b[37;47mb"},
         // Truecolor: the exact VGA palette, brown included.
         attr_case{colour_mode::truecolor, 0x1F, 0x06,
                   "\x1b[;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;170;85;0;48;2;0;0;0mb"},
         attr_case{colour_mode::truecolor, 0x07, 0x08,
-                  "\x1b[;38;2;170;170;170;48;2;0;0;0ma\x1b[38;2;85;85;85mb"},
+                  "\x1b[ma\x1b[38;2;85;85;85;48;2;0;0;0mb"},
         // Linux console: eight colours, bright as bold, and bold taken back with 22.
         attr_case{colour_mode::linux_vt, 0x1F, 0x17, "\x1b[;1;37;44ma\x1b[22mb"},
-        attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[;37;40ma\x1b[1;31mb"},
+        attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[ma\x1b[1;31;40mb"},
         attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[;1;31;40;5ma\x1b[22mb"}));
 
 TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
@@ -247,7 +250,7 @@ TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
     page[4] = 0x00;  // the NUL character shows as a space
     written[2] = true;
     scr.cursor_x = 3;
-    EXPECT_EQ(present(), "\x1b[;37;40m\xE2\x96\x92\xE2\x98\xBA ");
+    EXPECT_EQ(present(), "\x1b[m\xE2\x96\x92\xE2\x98\xBA ");
 }
 
 TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) {
@@ -257,7 +260,7 @@ TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) 
     scr.cursor_x = 4;
     // Back to the terminal's own set at the end, so that nothing after the program finds it
     // drawing lines.
-    EXPECT_EQ(present(), "\x1b[;37;40m\x1b(0aa\x1b(Bx\x1b(0q\x1b(B");
+    EXPECT_EQ(present(), "\x1b[m\x1b(0aa\x1b(Bx\x1b(0q\x1b(B");
 }
 
 struct shape_case {
@@ -326,6 +329,52 @@ TEST_F(Renderer, ResetPutsBackTheDefaultStyleOnlyAfterOneWasSent) {
     EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[?0c\x1b[?25h");
 }
 
+// The way back leaves the cursor at the start of the row below the lowest row drawn (a line feed
+// from that row, which scrolls when it is the terminal's last); a blank in the PC's normal
+// attribute, the terminal's own blank, is not drawn.
+TEST_F(Renderer, ResetLeavesTheCursorBelowTheLowestRowDrawn) {
+    const std::string back = "\x1b[m\x1b[0 q\x1b[?25h";
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back);
+    put(0, 5, "x", 0x1F);
+    put(0, 3, "y", 0x1F);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[6H\n");
+    put(0, 20, "          ", 0x07);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[6H\n");
+    put(0, 24, "z", 0x70);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[25H\n");
+    // Blanked again: the lowest row drawn goes back up.
+    put(0, 24, " ", 0x07);
+    put(0, 5, " ", 0x07);
+    present();
+    EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[4H\n");
+}
+
+// Where the terminal takes a cursor colour: the foreground of the cell under the cursor, sent as
+// it changes; over the PC's normal text the terminal's own; given back at the end.
+TEST_F(Renderer, CursorTakesTheForegroundOfItsCell) {
+    caps.cursor_colour = true;
+    put(0, 0, "ab", 0x1E);
+    put(2, 0, "c", 0x07);
+    scr.cursor_x = 0;
+    EXPECT_EQ(present(), "\x1b[;93;44mab\x1b[39;49mc\x1b]12;#ffff55\x07\r");
+    scr.cursor_x = 1;
+    EXPECT_EQ(present(), "\x1b[C");
+    scr.cursor_x = 2;
+    EXPECT_EQ(present(), "\x1b]112\x07\x1b[C");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[0 q\x1b]112\x07\x1b[?25h\x1b[H\n");
+    // A hidden cursor has no colour to follow.
+    scr.shape_start = 0x26;
+    scr.cursor_x = 0;
+    EXPECT_EQ(present(), "\x1b[?25l");
+    // Without the terminal's word for it, never a colour.
+    caps.cursor_colour = false;
+    scr.shape_start = 6;
+    EXPECT_EQ(present(), "\r\x1b[?25h");
+}
+
 TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     caps.columns = 80;
     caps.rows = 24;
@@ -333,7 +382,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(0, 24, "B", 7);  // row 24 does not exist on this terminal
     scr.cursor_y = 23;
     scr.cursor_x = 1;
-    EXPECT_EQ(present(), "\x1b[24H\x1b[;37;40mA");
+    EXPECT_EQ(present(), "\x1b[24H\x1b[mA");
     // A cursor on the missing row cannot be shown.
     scr.cursor_y = 24;
     EXPECT_EQ(present(), "\x1b[?25l");
@@ -343,7 +392,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(39, 0, "CD", 7);  // column 40 is the last one shown
     scr.cursor_y = 0;
     scr.cursor_x = 0;
-    EXPECT_EQ(present(), "\x1b[1;40H\x1b[;37;40mC\x1b[24HA\x1b[H\x1b[?25h");
+    EXPECT_EQ(present(), "\x1b[1;40H\x1b[mC\x1b[24HA\x1b[H\x1b[?25h");
 }
 
 TEST_F(Renderer, UnknownStartPositionIsMovedToOnce) {
@@ -367,17 +416,17 @@ TEST_P(RendererMonochrome, AttributesAsAMonochromeAdapterShowsThem) {
     EXPECT_EQ(present(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Attributes, RendererMonochrome,
-                         ::testing::Values(mono_case{0x07, "\x1b[mA"},    // normal
-                                           mono_case{0x0F, "\x1b[;1mA"},  // intensity: bold
-                                           mono_case{0x01, "\x1b[;4mA"},  // the underline attribute
-                                           mono_case{0x09, "\x1b[;1;4mA"},  // bright underline
-                                           mono_case{0x11,
-                                                     "\x1b[;7mA"},  // blue on blue is no underline
-                                           mono_case{0x70, "\x1b[;7mA"},    // reverse video
-                                           mono_case{0x1F, "\x1b[;1;7mA"},  // the editor's field
-                                           mono_case{0x87, "\x1b[;5mA"},    // blink
-                                           mono_case{0xF9, "\x1b[;1;7;5mA"}));  // all at once
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, RendererMonochrome,
+    ::testing::Values(mono_case{0x07, "\x1b[mA"},          // normal
+                      mono_case{0x0F, "\x1b[;1mA"},        // intensity: bold
+                      mono_case{0x01, "\x1b[;4mA"},        // the underline attribute
+                      mono_case{0x09, "\x1b[;1;4mA"},      // bright underline
+                      mono_case{0x11, "\x1b[;7mA"},        // blue on blue is no underline
+                      mono_case{0x70, "\x1b[;7mA"},        // reverse video
+                      mono_case{0x1F, "\x1b[;1;7mA"},      // the editor's field
+                      mono_case{0x87, "\x1b[;5mA"},        // blink
+                      mono_case{0xF9, "\x1b[;1;7;5mA"}));  // all at once
 
 TEST_F(Renderer, MonochromeSendsOnlyTheChangesAndNoColour) {
     caps.colours = colour_mode::monochrome;

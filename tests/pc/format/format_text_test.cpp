@@ -1,6 +1,7 @@
-// The toolkit's formatter against the host C library: for every conversion the toolkit
-// documents, the same text and the same count, also when the buffer is too small.
-#include "pc/format_text.h"
+// The formatter of every front against the host C library: for every conversion it formats, the
+// same text and the same count, also when the buffer is too small; what it does not format comes
+// out as written, with the arguments after it still right.
+#include "pc/format/format_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "tests/pc/format/format_cases.h"
+#include "tests/pc/format/host_format.h"
 
 namespace {
 
@@ -106,6 +110,72 @@ TEST(FormatText, StarWidthsAndPrecisions) {
             EXPECT_SAME_TEXT("%-*.*x|", width, precision, 0xBEEF);
         }
     }
+}
+
+TEST(FormatText, OctalAndPointers) {
+    for (unsigned value : {0u, 1u, 7u, 8u, 511u, 65535u, UINT_MAX}) {
+        for (const char* format : {"%o", "%#o", "%5o", "%-5o|", "%05o", "%#05o", "%.4o", "%#.4o",
+                                   "%.0o", "%#.0o", "%#8.3o", "%+o", "% o"}) {
+            EXPECT_SAME_TEXT(format, value);
+        }
+    }
+    int here = 0;
+    for (const void* pointer : {static_cast<const void*>(nullptr), static_cast<const void*>(&here),
+                                reinterpret_cast<const void*>(0xABCDEF)}) {
+        for (const char* format :
+             {"%p", "%20p", "%-20p|", "%+p", "% p", "%.12p", "%020p", "%.0p", "%#p", "%3p"}) {
+            EXPECT_SAME_TEXT(format, pointer);
+        }
+    }
+}
+
+TEST(FormatText, LengthModifiers) {
+    for (long long value : {0LL, 1LL, -1LL, 4294967296LL, LLONG_MAX, LLONG_MIN}) {
+        for (const char* format :
+             {"%lld", "%lli", "%+30lld", "%-30lld|", "%030lld", "%.25lld", "%jd", "%ji"}) {
+            EXPECT_SAME_TEXT(format, value);
+        }
+        for (const char* format : {"%llu", "%llo", "%llx", "%#llX", "%ju", "%jx", "%#jo"}) {
+            EXPECT_SAME_TEXT(format, static_cast<unsigned long long>(value));
+        }
+        for (const char* format : {"%zd", "%td", "%+12td"}) {
+            EXPECT_SAME_TEXT(format, static_cast<std::ptrdiff_t>(value));
+        }
+        for (const char* format : {"%zu", "%zx", "%#zo", "%tu", "%tx"}) {
+            EXPECT_SAME_TEXT(format, static_cast<std::size_t>(value));
+        }
+    }
+    for (int value : {0, 255, 256, -1, 0x12345678}) {
+        for (const char* format : {"%hho", "%#hhx", "%ho", "%#hX"}) EXPECT_SAME_TEXT(format, value);
+    }
+}
+
+// The shared table, which the DOSBox test runs on DOS as well.
+TEST(FormatText, EveryCaseOfTheTable) {
+    for (int i = 0; i < format_case_count; ++i) {
+        const format_case& c = format_cases[i];
+        for (std::size_t size :
+             {std::size_t{128}, std::size_t{5}, std::size_t{1}, std::size_t{0}}) {
+            char ours[256], host[256];
+            std::memset(ours, 'Z', sizeof ours);
+            std::memset(host, 'Z', sizeof host);
+            int count = c.run(format_text, ours, size);
+            int expected_count = host_format(c, host, size);
+            EXPECT_EQ(count, expected_count) << '"' << c.format << "\" into " << size;
+            std::size_t kept = size == 0 ? 1 : size;
+            EXPECT_EQ(std::string(ours, kept), std::string(host, kept))
+                << '"' << c.format << "\" into " << size;
+        }
+    }
+}
+
+// Widths far beyond the buffer are counted, not written; a whole output longer than an int can
+// count is -1, as the C library answers.
+TEST(FormatText, HugeWidthsAreCountedAndTooLongOutputRefused) {
+    EXPECT_SAME_TEXT("%*d|", 100000, 1);
+    EXPECT_SAME_TEXT("%-*s|%d", 70000, "x", 5);
+    char buffer[8];
+    EXPECT_EQ(run_ours(sizeof buffer, "%*d%*d", INT_MAX, 1, INT_MAX, 2).count, -1);
 }
 
 TEST(FormatText, TheEditorsStatusLines) {

@@ -1,0 +1,20 @@
+#!/bin/sh
+# The README's DOS program built as the README says: its hello.cpp and its CMakeLists.txt in a
+# directory of their own, its command run there with T the toolkit that `make dos` installed,
+# and HELLO.COM made, within the size of a .COM.
+#   tests/pc/dos/readme_dos_program.sh TOOLKIT WORK_DIR
+set -eu
+T=$(cd "$1" && pwd)
+export T
+work=$2
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+block="$root/tests/examples/readme_block.sh"
+rm -rf "$work"
+mkdir -p "$work"
+"$block" "$root/README.md" cpp "int main()" >"$work/hello.cpp"
+"$block" "$root/README.md" cmake "ZOKEDIT_DOS_TOOLKIT" >"$work/CMakeLists.txt"
+command=$("$block" "$root/README.md" sh "CMAKE_TOOLCHAIN_FILE=\$T")
+(cd "$work" && sh -c "$command") >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
+size=$(wc -c <"$work/build/HELLO.COM")
+[ "$size" -gt 0 ] && [ "$size" -le 65280 ] || { echo "HELLO.COM: $size bytes"; exit 1; }
+echo "HELLO.COM: $size bytes, built from the README's text"
