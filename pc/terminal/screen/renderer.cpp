@@ -479,50 +479,159 @@ void put_glyph(writer& w, std::uint8_t ch) {
 
 }  // namespace
 
+namespace {
+
+bool needs_sending(const screen& scr, const terminal* term, int cell) {
+    if (!scr.written[cell]) return false;
+    return !(term->sent[cell] && term->page[cell * 2] == scr.page[cell * 2] &&
+             term->page[cell * 2 + 1] == scr.page[cell * 2 + 1]);
+}
+
+// The cells of row y from first to last that differ from what the terminal shows, left to right.
+void send_cells(writer& w, const screen& scr, int y, int first, int last, int columns) {
+    terminal* term = w.term;
+    for (int x = first; x <= last; ++x) {
+        int cell = y * screen_columns + x;
+        if (!needs_sending(scr, term, cell)) continue;
+        std::uint8_t ch = scr.page[cell * 2];
+        std::uint8_t attr = scr.page[cell * 2 + 1];
+        go_to(w, x, y);
+        select_attr(w.out, term, attr, w.caps);
+        put_glyph(w, ch);
+        term->page[cell * 2] = ch;
+        term->page[cell * 2 + 1] = attr;
+        term->sent[cell] = true;
+        // After the last column the terminal may be waiting to wrap (or not, by its own
+        // rules), so where its cursor stands is not known until it is positioned again.
+        if (x == columns - 1) {
+            term->position_known = false;
+        } else {
+            term->x = x + 1;
+        }
+    }
+}
+
+// A row's runs of cells to send, and where the cursor goes after them.
+struct row_runs {
+    int count = 0;
+    std::uint8_t first[screen_columns / 2 + 1], last[screen_columns / 2 + 1];
+};
+
+// What a row's writing may change, so that a way of writing it can be tried and taken back.
+struct row_state {
+    std::uint8_t page[screen_columns * 2];
+    bool sent[screen_columns];
+    bool attr_known, position_known, graphics;
+    std::uint8_t attr;
+    int x, y;
+    std::size_t length;
+};
+
+void save_row(const writer& w, int y, row_state* saved) {
+    const terminal* term = w.term;
+    std::memcpy(saved->page, term->page + y * screen_columns * 2, sizeof saved->page);
+    std::memcpy(saved->sent, term->sent + y * screen_columns, sizeof saved->sent);
+    saved->attr_known = term->attr_known;
+    saved->position_known = term->position_known;
+    saved->graphics = w.graphics;
+    saved->attr = term->attr;
+    saved->x = term->x;
+    saved->y = term->y;
+    saved->length = w.out.size();
+}
+
+void restore_row(writer& w, int y, const row_state& saved) {
+    terminal* term = w.term;
+    std::memcpy(term->page + y * screen_columns * 2, saved.page, sizeof saved.page);
+    std::memcpy(term->sent + y * screen_columns, saved.sent, sizeof saved.sent);
+    term->attr_known = saved.attr_known;
+    term->position_known = saved.position_known;
+    w.graphics = saved.graphics;
+    term->attr = saved.attr;
+    term->x = saved.x;
+    term->y = saved.y;
+    w.out.resize(saved.length);
+}
+
+void send_runs(writer& w, const screen& scr, int y, const row_runs& runs, bool backwards,
+               int columns) {
+    for (int i = 0; i < runs.count; ++i) {
+        int r = backwards ? runs.count - 1 - i : i;
+        send_cells(w, scr, y, runs.first[r], runs.last[r], columns);
+    }
+}
+
+// A row with more than one run of changes is sent left to right or right to left, whichever
+// comes to fewer bytes with the move to where the cursor goes next (next_x < 0: nowhere): from
+// a cursor to the right, or on the way back to a cursor to the left, the other way round can
+// save the moves.
+void send_row(writer& w, const screen& scr, int y, const row_runs& runs, int next_x, int next_y,
+              int columns) {
+    if (runs.count < 2) {
+        if (runs.count == 1) send_cells(w, scr, y, runs.first[0], runs.last[0], columns);
+        return;
+    }
+    row_state saved;
+    save_row(w, y, &saved);
+    std::size_t cost[2];
+    for (int backwards = 0; backwards < 2; ++backwards) {
+        send_runs(w, scr, y, runs, backwards != 0, columns);
+        if (next_x >= 0) go_to(w, next_x, next_y);
+        cost[backwards] = w.out.size() - saved.length;
+        restore_row(w, y, saved);
+    }
+    send_runs(w, scr, y, runs, cost[1] < cost[0], columns);
+}
+
+}  // namespace
+
 void present(const screen& scr, terminal* term, const capabilities& caps, std::string* out) {
     writer w{*out, term, caps, false};
     int columns = clamp_size(caps.columns, screen_columns);
     int rows = clamp_size(caps.rows, screen_rows);
     // Only where the screen says it changed, unless the terminal must be looked at whole.
     bool everywhere = term->rescan || scr.changed_from == nullptr || scr.changed_to == nullptr;
+    auto span = [&](int y, int* from, int* to) {
+        *from = everywhere ? 0 : scr.changed_from[y];
+        *to = everywhere ? columns : scr.changed_to[y];
+        if (*to > columns) *to = columns;
+    };
+    bool on_screen =
+        scr.cursor_x >= 0 && scr.cursor_x < columns && scr.cursor_y >= 0 && scr.cursor_y < rows;
+    // The terminal's cursor is the PC's from the first present on: its shape, shown or hidden.
+    bool hidden = !on_screen || (scr.shape_start & 0x20);
     bool any_sent = false;
+    row_runs runs;
+    int runs_y = -1;
     for (int y = 0; y < rows; ++y) {
-        int from = everywhere ? 0 : scr.changed_from[y];
-        int to = everywhere ? columns : scr.changed_to[y];
-        if (to > columns) to = columns;
+        int from, to;
+        span(y, &from, &to);
+        row_runs found;
         for (int x = from; x < to; ++x) {
-            int cell = y * screen_columns + x;
-            if (!scr.written[cell]) continue;
-            std::uint8_t ch = scr.page[cell * 2];
-            std::uint8_t attr = scr.page[cell * 2 + 1];
-            if (term->sent[cell] && term->page[cell * 2] == ch && term->page[cell * 2 + 1] == attr)
-                continue;
-            go_to(w, x, y);
-            select_attr(*out, term, attr, caps);
-            put_glyph(w, ch);
-            term->page[cell * 2] = ch;
-            term->page[cell * 2 + 1] = attr;
-            term->sent[cell] = true;
-            any_sent = true;
-            // After the last column the terminal may be waiting to wrap (or not, by its own
-            // rules), so where its cursor stands is not known until it is positioned again.
-            if (x == columns - 1) {
-                term->position_known = false;
+            if (!needs_sending(scr, term, y * screen_columns + x)) continue;
+            if (found.count > 0 && found.last[found.count - 1] == x - 1) {
+                found.last[found.count - 1] = static_cast<std::uint8_t>(x);
             } else {
-                term->x = x + 1;
+                found.first[found.count] = found.last[found.count] = static_cast<std::uint8_t>(x);
+                ++found.count;
             }
         }
+        if (found.count == 0) continue;
+        any_sent = true;
+        // The row before is sent once this one's first change is known: that is where the
+        // cursor goes after it.
+        if (runs_y >= 0) send_row(w, scr, runs_y, runs, found.first[0], y, columns);
+        runs = found;
+        runs_y = y;
     }
+    if (runs_y >= 0)
+        send_row(w, scr, runs_y, runs, hidden ? -1 : scr.cursor_x, scr.cursor_y, columns);
     term->rescan = false;
     if (any_sent) term->lowest_drawn_row = lowest_drawn_row(term, rows);
 
     if (w.graphics) *out += "\x1b(B";
     w.graphics = false;
 
-    bool on_screen =
-        scr.cursor_x >= 0 && scr.cursor_x < columns && scr.cursor_y >= 0 && scr.cursor_y < rows;
-    // The terminal's cursor is the PC's from the first present on: its shape, shown or hidden.
-    bool hidden = !on_screen || (scr.shape_start & 0x20);
     if (hidden) {
         if (!term->visibility_known || !term->cursor_hidden) *out += "\x1b[?25l";
         term->cursor_hidden = true;

@@ -155,14 +155,15 @@ TEST_F(Renderer, CellsInAnotherColourOrNeverWrittenAreSkippedNotWrittenAgain) {
     put(10, 5, "AB", 7);
     put(12, 5, "C", 0x1F);
     put(14, 5, "D", 7);  // column 13 was never written: what the terminal shows there stays
-    present();
+    // Right to left, D before ABC, saves a change of colours.
+    EXPECT_EQ(present(), "\x1b[6;15H\x1b[mD\x1b[5DAB\x1b[97;44mC\x1b[H");
     put(10, 5, "a", 7);
     put(14, 5, "d", 7);
     put(11, 6, "e", 7);
     scr.cursor_x = 15;
     scr.cursor_y = 5;
-    // Backspaces where they cost what CUB does; up one row by reverse index.
-    EXPECT_EQ(present(), "\x1b[6;11Ha\x1b[3Cd\n\b\b\b\be\x1bM\x1b[3C");
+    // C's colours are still set: d first, then back to a; up one row by reverse index.
+    EXPECT_EQ(present(), "\x1b[6;15H\x1b[39;49md\x1b[5Da\ne\x1bM\x1b[3C");
 }
 
 // The status line's update seen from the field: straight down, then over the one unchanged cell
