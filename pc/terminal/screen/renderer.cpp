@@ -451,8 +451,10 @@ void go_to(writer& w, int x, int y) {
     if (term->position_known) {
         int best = move_cost(term, x, y);
         int vertical = vertical_move_cost(term->y, y);
-        int from_here = overwrite_cost(w, term->x, x, y);
-        int from_start = overwrite_cost(w, 0, x, y);
+        // Each cell written again is a byte at least: the cells are looked at only where that
+        // could still beat the move.
+        int from_here = vertical + x - term->x < best ? overwrite_cost(w, term->x, x, y) : -1;
+        int from_start = vertical + 1 + x < best ? overwrite_cost(w, 0, x, y) : -1;
         bool here = from_here >= 0 && vertical + from_here < best;
         if (here) best = vertical + from_here;
         bool start = from_start >= 0 && vertical + 1 + from_start < best;
