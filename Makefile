@@ -26,21 +26,21 @@ build: dos
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The test labels are set in tests/CMakeLists.txt; the DOS, fault, packaging and man page tests
-# have none of these three. The storm and the kills run shorter here (make test runs them at
+# The test labels are set in tests/CMakeLists.txt (zokboards in tests/zokboards/); the DOS, fault,
+# packaging and man page tests have none of these four. The storm and the kills run shorter here (make test runs them at
 # their full length), so that the loop takes seconds.
-CHECK_TARGETS = unit_tests terminal_tests e2e_tests
+CHECK_TARGETS = unit_tests terminal_tests e2e_tests zokboards_tests
 CHECK_ENVIRONMENT = ZOKEDIT_STORM_SECONDS=2 ZOKEDIT_CRASH_KILLS=30
 check:
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
 	cd $(BUILD) && $(CHECK_ENVIRONMENT) ctest --output-on-failure -j $(JOBS) \
-	    -L '^(unit|terminal|e2e)$$'
+	    -L '^(unit|terminal|e2e|zokboards)$$'
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
-# beside its peers (ncurses, termbox, S-Lang, libtickit) on the same sessions in one table, and
-# the window openings' pace in DOSBox; optimised build.
+# beside its peers (ncurses, termbox, S-Lang, libtickit) on the same sessions in one table,
+# zokboards against cat, and the window openings' pace in DOSBox; optimised build.
 BENCH_BIN = $(BUILD)-bench/bench
 bench: dos
 	@scripts/install-deps bench
@@ -52,6 +52,7 @@ bench: dos
 	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal \
 	    ncurses=$(BENCH_BIN)/peers/ncurses_peer termbox=$(BENCH_BIN)/peers/termbox_peer \
 	    S-Lang=$(BENCH_BIN)/peers/slang_peer tickit=$(BENCH_BIN)/peers/tickit_peer
+	$(BENCH_BIN)/zokboards_vs_cat $(BUILD)-bench/zokboards/zokboards
 	$(BENCH_BIN)/dos/dos_pace $(CURDIR)/$(DOS_BUILD)
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for

@@ -1,8 +1,9 @@
 # What `cmake --install` puts below the prefix, in two parts that `make package` turns into the
-# two Debian packages: "programs" (zokedit, the demo and their man pages) and "development" (the
-# toolkit's archives, headers, CMake package, pkg-config files and section 3 page).
+# two Debian packages: "programs" (zokedit, zokboards, the demo and their man pages) and
+# "development" (the toolkit's archives, headers, CMake package, pkg-config files and section 3
+# page).
 
-install(TARGETS zokedit zokdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+install(TARGETS zokedit zokboards zokdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
 install(TARGETS console conio pc_terminal pc_fake EXPORT zokedit-console-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
@@ -76,7 +77,7 @@ find_program(GZIP_PROGRAM gzip)
 if(NOT GZIP_PROGRAM)
   message(FATAL_ERROR "gzip is needed to install the man pages")
 endif()
-set(man_pages zokedit.1 zokdemo.1 zokedit-console.3)
+set(man_pages zokedit.1 zokboards.1 zokboards.5 zokdemo.1 zokedit-console.3)
 set(compressed_pages)
 foreach(page ${man_pages})
   set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
@@ -87,8 +88,11 @@ foreach(page ${man_pages})
   list(APPEND compressed_pages ${compressed})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${compressed_pages})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokedit.1.gz ${CMAKE_CURRENT_BINARY_DIR}/man/zokdemo.1.gz
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokedit.1.gz ${CMAKE_CURRENT_BINARY_DIR}/man/zokboards.1.gz
+        ${CMAKE_CURRENT_BINARY_DIR}/man/zokdemo.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokboards.5.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man5 COMPONENT programs)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/zokedit-console.3.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT development)
 

@@ -1,5 +1,6 @@
 # `make package`: two Debian packages from the install components, through CPack's DEB generator.
-#   zokedit                 the board editor and the toolkit's demo, with their man pages
+#   zokedit                 the board editor, zokboards and the toolkit's demo, with their man
+#                           pages
 #   libzokedit-console-dev  the toolkit for developers: archives, headers, CMake and pkg-config
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zokedit)
@@ -29,6 +30,11 @@ text screen, as the original MS-DOS tool did, and reads and writes its
 working file, board files and pack file byte for byte in the game's
 formats. It runs in xterm-compatible terminals, tmux, screen and on the
 Linux console.
+
+zokboards, beside it, works on the same files from the command line:
+it shows the boards as text, exports them to a text form that any text
+editor changes and imports them back byte for byte, compares and checks
+files, splits and packs them as the editor does, and draws them to PNG.
 
 The package also holds zokdemo, a tour of the console toolkit that the
 editor is built on: frames, shadows, window openings, input fields, the

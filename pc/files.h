@@ -6,7 +6,9 @@
 
 #include <cstddef>
 
-// A handle is a small number >= 0; a failed open gives one of the negative results below.
+// A handle is a small number >= 0; a failed open gives one of the negative results below. On
+// Linux every failure (an open, a read, a commit) leaves errno saying why: EISDIR or EINVAL for
+// a name that is there but no regular file.
 
 enum : int {
     pc_file_missing = -1,  // no such file (a link whose target is missing counts as missing)

@@ -33,6 +33,7 @@ bool read_failed[read_slots] = {};
 struct write_stream {
     bool in_use = false;
     bool failed = false;
+    int error = 0;          // errno of the first failure, handed back by the commit
     bool in_place = false;  // the target is rewritten at commit (no temporary file serves)
     bool unnamed = false;   // the temporary file has no name until commit gives it one
     int fd = -1;
@@ -44,6 +45,20 @@ struct write_stream {
 };
 
 write_stream writers[write_slots];
+
+// The clean-up after a failure makes calls of its own: the caller still learns the first cause.
+class keep_errno {
+  public:
+    keep_errno() : saved_(errno) {}
+    ~keep_errno() { errno = saved_; }
+
+  private:
+    int saved_;
+};
+
+// A name that is there but no regular file: a directory says so, anything else is refused as
+// an invalid argument to a file stream.
+int not_regular_error(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 int open_retrying(const char* path, int flags) {
     int fd;
@@ -95,6 +110,7 @@ bool resolve_target(const char* name, std::string* target) {
             path = directory_of(path) + "/" + link;
         }
     }
+    errno = ELOOP;
     return false;
 }
 
@@ -139,6 +155,7 @@ void release_ending_signals() {
 void release(write_stream* w) {
     w->in_use = false;
     w->failed = false;
+    w->error = 0;
     w->in_place = false;
     w->unnamed = false;
     w->fd = -1;
@@ -235,10 +252,12 @@ bool still_named(const write_stream* w) {
 bool commit_in_place(write_stream* w) {
     std::vector<unsigned char> old;
     bool ok = !w->failed && lock_for_rewrite(w->fd) && still_named(w) && read_whole(w->fd, &old);
+    if (!w->failed && !ok && errno == 0) errno = EFBIG;  // too large to be held for putting back
     if (ok && old != w->held) {
         ok = reserve_growth(w->fd, old.size(), w->held.size());
         // Once the write has begun, any failure leaves a mixture unless the old bytes go back.
         if (ok && !write_over(w->fd, w->held, w->mode)) {
+            keep_errno cause;
             write_over(w->fd, old, w->mode);
             ok = false;
         }
@@ -329,6 +348,7 @@ bool commit_replacing(write_stream* w) {
     // A success means that the target held this file at the moment of the rename; a program
     // renaming its own later replaces it, whole, as this one replaced the file before.
     if (ok && ::rename(w->temp.c_str(), w->target.c_str()) != 0) ok = false;
+    keep_errno cause;
     if (!ok && named) ::unlink(w->temp.c_str());
     if (w->lock >= 0) ::close(w->lock);
     if (ok) sync_directory(directory_of(w->target));
@@ -347,8 +367,13 @@ int pc_open_read(const char* name) {
     for (int i = 0; i < read_slots && slot < 0; ++i) {
         if (read_fds[i] < 0) slot = i;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || slot < 0) {
+    bool examined = ::fstat(fd, &st) == 0;
+    if (!examined || !S_ISREG(st.st_mode) || slot < 0) {
+        int cause = !examined               ? errno
+                    : !S_ISREG(st.st_mode) ? not_regular_error(st.st_mode)
+                                           : EMFILE;
         ::close(fd);
+        errno = cause;
         return pc_file_failed;
     }
     int flags = ::fcntl(fd, F_GETFL);
@@ -395,8 +420,11 @@ int open_for_rewrite(const std::string& target) {
     int fd = open_retrying(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat now;
-    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
+    bool examined = ::fstat(fd, &now) == 0;
+    if (!examined || !S_ISREG(now.st_mode)) {
+        int cause = examined ? not_regular_error(now.st_mode) : errno;
         ::close(fd);
+        errno = cause;
         return -1;
     }
     int flags = ::fcntl(fd, F_GETFL);
@@ -437,19 +465,28 @@ kept give_what_the_old_file_has(int fd, const struct stat& old) {
 }
 
 int begin_write(const char* name) {
-    if (name == nullptr || name[0] == 0) return pc_file_failed;
+    if (name == nullptr || name[0] == 0) {
+        errno = ENOENT;
+        return pc_file_failed;
+    }
     int slot = -1;
     for (int i = 0; i < write_slots && slot < 0; ++i) {
         if (!writers[i].in_use) slot = i;
     }
-    if (slot < 0) return pc_file_failed;
+    if (slot < 0) {
+        errno = EMFILE;
+        return pc_file_failed;
+    }
 
     std::string target;
     if (!resolve_target(name, &target)) return pc_file_failed;
     struct stat old;
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return pc_file_failed;
-    if (exists && !S_ISREG(old.st_mode)) return pc_file_failed;
+    if (exists && !S_ISREG(old.st_mode)) {
+        errno = not_regular_error(old.st_mode);
+        return pc_file_failed;
+    }
     // A file its owner made read-only is not replaced behind its back, as "wb" would not open it.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return pc_file_failed;
@@ -471,6 +508,7 @@ int begin_write(const char* name) {
             fd = open_named(target, &w.temp, &w.lock);
         }
         if (fd >= 0 && w.lock < 0) {
+            keep_errno cause;
             ::close(fd);
             return pc_file_failed;
         }
@@ -481,6 +519,7 @@ int begin_write(const char* name) {
                      : ::fchmod(fd, w.mode) == 0 ? kept::all
                                                  : kept::failed;
         if (given != kept::all) {
+            keep_errno cause;
             ::close(fd);
             if (!w.unnamed) ::unlink(w.temp.c_str());
             ::close(w.lock);
@@ -532,6 +571,7 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
     if (count == 0) return true;
     if (bytes == nullptr) {
         w->failed = true;
+        w->error = EFAULT;
         return false;
     }
     const unsigned char* data = static_cast<const unsigned char*>(bytes);
@@ -539,6 +579,7 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
         w->held.insert(w->held.end(), data, data + count);
     } else if (!posix_io::write_all(w->fd, data, count)) {
         w->failed = true;
+        w->error = errno;
     }
     return !w->failed;
 }
@@ -546,14 +587,18 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
 bool pc_commit(int handle) {
     write_stream* w = writer(handle);
     if (w == nullptr) return false;
+    errno = 0;
     bool ok = w->in_place ? commit_in_place(w) : commit_replacing(w);
+    int cause = w->failed ? w->error : errno;
     release(w);
+    if (!ok) errno = cause != 0 ? cause : EIO;
     return ok;
 }
 
 void pc_abandon(int handle) {
     write_stream* w = writer(handle);
     if (w == nullptr) return;
+    keep_errno cause;
     ::close(w->fd);
     if (!w->in_place && !w->unnamed) ::unlink(w->temp.c_str());
     if (w->lock >= 0) ::close(w->lock);

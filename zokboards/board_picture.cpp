@@ -1,0 +1,81 @@
+// Boards drawn cell by cell into an image of VGA colours.
+#include "zokboards/board_picture.h"
+
+#include <string>
+
+#include "zokboards/vga_glyphs.h"
+
+namespace {
+
+const int cell_width = 8, cell_height = 16;
+const int boards_per_band = 5;
+const int margin = 1;  // cells around the whole
+const int gap = 2;     // cells between boards side by side
+// The editor's field: bright white on blue, the shade for a filled cell; the labels in light
+// grey on black, as the PC's text screen starts.
+const std::uint8_t field_attr = 31;
+const std::uint8_t label_attr = 7;
+const std::uint8_t filled_char = 177;
+
+// The sixteen colours of a VGA text screen, in the PC's order (blue 1, red 4).
+const png_colour vga_palette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
+
+const std::uint8_t* glyph_of(std::uint8_t ch) {
+    for (int i = 0; i < vga_glyph_count; ++i) {
+        if (vga_glyphs[i].byte == ch) return vga_glyphs[i].rows;
+    }
+    return vga_glyphs[0].rows;  // the space
+}
+
+void put_cell(indexed_image* image, int x, int y, std::uint8_t ch, std::uint8_t attr) {
+    const std::uint8_t* rows = glyph_of(ch);
+    for (int gy = 0; gy < cell_height; ++gy) {
+        std::uint8_t* out =
+            &image->pixels[static_cast<std::size_t>(y * cell_height + gy) * image->width +
+                           x * cell_width];
+        for (int gx = 0; gx < cell_width; ++gx) {
+            out[gx] = (rows[gy] & (0x80 >> gx)) ? attr & 15 : (attr >> 4) & 7;
+        }
+    }
+}
+
+void put_text(indexed_image* image, int x, int y, const std::string& text, std::uint8_t attr) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        put_cell(image, x + static_cast<int>(i), y, static_cast<std::uint8_t>(text[i]), attr);
+    }
+}
+
+}  // namespace
+
+indexed_image draw_boards(const boards_in_file& boards) {
+    int count = boards.count();
+    int across = count < boards_per_band ? count : boards_per_band;
+    int bands = (count + boards_per_band - 1) / boards_per_band;
+    int columns = 2 * margin + across * board_columns + (across - 1) * gap;
+    int rows = 2 * margin + bands * (1 + board_rows) + (bands - 1);
+
+    indexed_image image;
+    image.width = columns * cell_width;
+    image.height = rows * cell_height;
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+    image.palette.assign(vga_palette, vga_palette + 16);
+
+    for (int i = 0; i < count; ++i) {
+        int left = margin + (i % boards_per_band) * (board_columns + gap);
+        int top = margin + (i / boards_per_band) * (board_rows + 2);
+        std::string label = "board " + std::to_string(boards.number_of(i));
+        put_text(&image, left + (board_columns - static_cast<int>(label.size()) + 1) / 2, top,
+                 label, label_attr);
+        for (int r = 0; r < board_rows; ++r) {
+            for (int c = 0; c < board_columns; ++c) {
+                bool filled = boards.boards[i][r * board_columns + c] != 0;
+                put_cell(&image, left + c, top + 1 + r, filled ? filled_char : ' ', field_attr);
+            }
+        }
+    }
+    return image;
+}
