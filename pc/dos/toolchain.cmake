@@ -3,7 +3,14 @@
 # 16-bit real mode (-m16, which keeps the 32-bit ABI and adds operand-size prefixes), no
 # instruction newer than the 386, freestanding: no C or C++ library, no exceptions, no RTTI,
 # no unwind tables, no stack protector. One section per function and per datum, so that the
-# link keeps only what the program calls.
+# link keeps only what the program calls. Bytes count, since ZOKEDIT.COM has 8 KB: the first
+# three arguments of a call go in registers (-mregparm=3; every push of a 32-bit argument costs
+# bytes), no frame pointer and a stack aligned to 4 bytes only (there is no unwinding to serve and
+# no SSE to align for), a switch as compares instead of a table of 32-bit addresses, and a
+# function called once kept as a function of its own, where inlining it grows its caller's frame
+# more than it saves. Everything the programs link is built here with the same flags (there is
+# no libgcc or C library under them), and the start-up code calls only main, which takes no
+# arguments.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_CXX_COMPILER g++)
@@ -22,9 +29,10 @@ if(NOT EXISTS ${dos_headers}/cstdio)
   set(dos_headers ${ZOKEDIT_DOS_TOOLKIT}/include/pc/dos/include)
 endif()
 
-set(dos_code_flags "-m16 -march=i386 -Os -ffreestanding -fno-asynchronous-unwind-tables \
--fno-unwind-tables -fno-stack-protector -fno-pic -fno-pie -fno-tree-loop-distribute-patterns \
--ffunction-sections -fdata-sections")
+set(dos_code_flags "-m16 -march=i386 -mregparm=3 -Os -fomit-frame-pointer \
+-mpreferred-stack-boundary=2 -fno-jump-tables -fno-inline-functions-called-once -ffreestanding \
+-fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector -fno-pic -fno-pie \
+-fno-tree-loop-distribute-patterns -ffunction-sections -fdata-sections")
 set(CMAKE_CXX_FLAGS_INIT "${dos_code_flags} -fno-exceptions -fno-rtti -fno-threadsafe-statics \
 -nostdinc++ -isystem ${dos_headers}")
 execute_process(COMMAND gcc -print-file-name=include OUTPUT_VARIABLE gcc_headers
