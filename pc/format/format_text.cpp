@@ -36,20 +36,28 @@ int read_count(const char*& p, va_list& args) {
     return count;
 }
 
-// The flags, a bit each in the order of this string.
-const char flag_letters[] = "-+ #0";
+// Where c is in set: its index, or that of the terminating zero when it is not there. Every
+// choice of the parser is one look-up in a string, which is smaller than a chain of compares.
+__attribute__((noinline)) int find(const char* set, char c) {
+    int i = 0;
+    while (set[i] != 0 && set[i] != c) ++i;
+    return i;
+}
+
+// The flags, a bit each in the order of "-+ #0".
 enum : unsigned char { left = 1, plus = 2, space = 4, alternate = 8, zero = 16 };
+
+// The lengths by their index in "hljztL", then none, hh and ll, and the size of their integer
+// (L, of long double, takes an int when it comes with an integer conversion).
+enum { l = 1, L = 5, no_length = 6, doubled = 7 };
+const unsigned char integer_sizes[] = {2, sizeof(long), sizeof(intmax_t), sizeof(std::size_t),
+                                       sizeof(std::ptrdiff_t), sizeof(int), sizeof(int), 1, 8};
 
 // One conversion after its %; p is left on the character after it.
 void convert(output& out, const char*& p, va_list& args) {
     const char* start = p - 1;
     unsigned char flags = 0;
-    for (;; ++p) {
-        int i = 0;
-        while (flag_letters[i] != 0 && flag_letters[i] != *p) ++i;
-        if (flag_letters[i] == 0) break;
-        flags |= 1 << i;
-    }
+    for (int i; (i = find("-+ #0", *p)) < 5; ++p) flags |= 1 << i;
     int width = read_count(p, args);
     if (width < 0) {  // a negative * width is the - flag
         flags |= left;
@@ -61,13 +69,12 @@ void convert(output& out, const char*& p, va_list& args) {
         precision = read_count(p, args);
         if (precision < 0) precision = -1;  // a negative * precision is none
     }
-    // The length: its letter, hh as 'i' and ll as 'm' (the letter after).
-    char length = 0;
-    if (*p == 'h' || *p == 'l' || *p == 'j' || *p == 'z' || *p == 't' || *p == 'L') {
-        length = *p++;
-        if ((length == 'h' || length == 'l') && *p == length) {
+    int length = find("hljztL", *p);
+    if (length < no_length) {
+        ++p;
+        if (length <= l && *p == p[-1]) {
             ++p;
-            ++length;
+            length += doubled;
         }
     }
     char ch = *p;
@@ -80,21 +87,16 @@ void convert(output& out, const char*& p, va_list& args) {
     char digits[24];
     const char* body = digits;
     int body_length = 1;
-    bool wide = length == 'l' && (ch == 'c' || ch == 's');
-    if (wide) ch = 0;
-    if (ch == 'd' || ch == 'i' || ch == 'u' || ch == 'o' || ch == 'x' || ch == 'X' || ch == 'p') {
-        bool is_signed = ch == 'd' || ch == 'i';
+    // The conversions by their index in "diuoxXpcs%": signed, decimal, octal, hex, pointer.
+    int kind = find("diuoxXpcs%", ch);
+    bool wide = length == l && (kind == 7 || kind == 8);
+    if (wide) kind = 10;
+    if (kind < 7) {
+        bool is_signed = kind < 2;
         // As the GNU C library prints a pointer: in hex after 0x, the sign flags and precision as
         // for a number; the null pointer as (nil).
-        bool pointer = ch == 'p';
-        int size = length == 'i' ? 1
-                   : length == 'h' ? 2
-                   : length == 'l' ? sizeof(long)
-                   : length == 'm' ? sizeof(long long)
-                   : length == 'j' ? sizeof(intmax_t)
-                   : length == 'z' ? sizeof(std::size_t)
-                   : length == 't' ? sizeof(std::ptrdiff_t)
-                                   : sizeof(int);
+        bool pointer = kind == 6;
+        int size = integer_sizes[length];
         if (pointer) {
             size = sizeof(void*);
             ch = 'x';
@@ -134,7 +136,7 @@ void convert(output& out, const char*& p, va_list& args) {
             body_length = 5;
         } else {
             if (sign != 0) prefix[prefix_length++] = sign;
-            unsigned base = ch == 'o' ? 8 : ch == 'u' || is_signed ? 10 : 16;
+            unsigned base = kind < 3 ? 10 : kind == 3 ? 8 : 16;
             if (base == 16 && (flags & alternate) && nonzero != 0) {
                 prefix[prefix_length++] = '0';
                 prefix[prefix_length++] = ch;
@@ -152,7 +154,7 @@ void convert(output& out, const char*& p, va_list& args) {
                         remainder = part % base;
                         nonzero |= value.bytes[i];
                     }
-                    *--end = "0123456789abcdef"[remainder] ^ (ch == 'X' && remainder > 9 ? 0x20 : 0);
+                    *--end = "0123456789abcdef"[remainder] ^ (kind == 5 && remainder > 9 ? 0x20 : 0);
                 } while (nonzero != 0);
             }
             body = end;
@@ -165,31 +167,30 @@ void convert(output& out, const char*& p, va_list& args) {
                 if (fill_zeros > zeros) zeros = fill_zeros;
             }
         }
-    } else if (ch == 'c') {
+    } else if (kind == 7) {
         digits[0] = static_cast<char>(va_arg(args, int));
-    } else if (ch == 's') {
+    } else if (kind == 8) {
         body = va_arg(args, const char*);
         if (body == nullptr) body = static_cast<unsigned>(precision) >= 6 ? "(null)" : "";
         // No precision is -1, the largest count as unsigned.
         body_length = 0;
         while (body[body_length] != 0 && static_cast<unsigned>(body_length) < static_cast<unsigned>(precision))
             ++body_length;
-    } else if (ch == '%') {
+    } else if (kind == 9) {
         put(out, "%", 1, 1);
         return;
     } else {
         // Not formatted: the conversion's own text, its argument, of the type the conversion
         // names, passed over (a conversion character not known at all takes nothing).
-        char lower = ch | 0x20;
-        if (lower == 'a' || lower == 'e' || lower == 'f' || lower == 'g') {
-            if (length == 'L') {
+        if (find("aAeEfFgG", ch) < 8) {
+            if (length == L) {
                 (void)va_arg(args, long double);
             } else {
                 (void)va_arg(args, double);
             }
         } else if (ch == 'n' || wide) {
             // %n a pointer, %ls a pointer, %lc a wint_t (promoted to int at most).
-            if (length == 'l' && p[-1] == 'c') {
+            if (ch == 'c') {
                 (void)va_arg(args, int);
             } else {
                 (void)va_arg(args, void*);
