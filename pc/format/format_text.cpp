@@ -38,8 +38,8 @@ int read_count(const char*& p, va_list& args) {
 
 // Where c is in set: its index, or that of the terminating zero when it is not there. Every
 // choice of the parser is one look-up in a string, which is smaller than a chain of compares.
-__attribute__((noinline)) int find(const char* set, char c) {
-    int i = 0;
+__attribute__((noinline)) unsigned char find(const char* set, char c) {
+    unsigned char i = 0;
     while (set[i] != 0 && set[i] != c) ++i;
     return i;
 }
@@ -57,7 +57,7 @@ const unsigned char integer_sizes[] = {2, sizeof(long), sizeof(intmax_t), sizeof
 void convert(output& out, const char*& p, va_list& args) {
     const char* start = p - 1;
     unsigned char flags = 0;
-    for (int i; (i = find("-+ #0", *p)) < 5; ++p) flags |= 1 << i;
+    for (unsigned char i; (i = find("-+ #0", *p)) < 5; ++p) flags |= 1 << i;
     int width = read_count(p, args);
     if (width < 0) {  // a negative * width is the - flag
         flags |= left;
@@ -69,7 +69,7 @@ void convert(output& out, const char*& p, va_list& args) {
         precision = read_count(p, args);
         if (precision < 0) precision = -1;  // a negative * precision is none
     }
-    int length = find("hljztL", *p);
+    unsigned char length = find("hljztL", *p);
     if (length < no_length) {
         ++p;
         if (length <= l && *p == p[-1]) {
@@ -88,7 +88,7 @@ void convert(output& out, const char*& p, va_list& args) {
     const char* body = digits;
     int body_length = 1;
     // The conversions by their index in "diuoxXpcs%": signed, decimal, octal, hex, pointer.
-    int kind = find("diuoxXpcs%", ch);
+    unsigned char kind = find("diuoxXpcs%", ch);
     bool wide = length == l && (kind == 7 || kind == 8);
     if (wide) kind = 10;
     if (kind < 7) {
@@ -154,7 +154,8 @@ void convert(output& out, const char*& p, va_list& args) {
                         remainder = part % base;
                         nonzero |= value.bytes[i];
                     }
-                    *--end = "0123456789abcdef"[remainder] ^ (kind == 5 && remainder > 9 ? 0x20 : 0);
+                    // The letters in the case of the conversion's x (a pointer's is x).
+                    *--end = static_cast<char>(remainder + (remainder < 10 ? '0' : ch - ('x' - 'a') - 10));
                 } while (nonzero != 0);
             }
             body = end;
