@@ -1,12 +1,17 @@
 // The one formatter behind printf_at (see format_text.h). Bytes count here: on DOS this is a
 // large part of an 8 KB program, where every 32-bit operation costs a prefix byte and a 64-bit
 // one twice that. So every integer is taken into eight bytes, whatever its length, and cut or
-// widened there; its sign and its digits are worked out a byte at a time (a 16-bit division
-// each, which no 64-bit division, absent from the DOS build, is needed for); and every field,
-// whatever its conversion, goes out through the same few lines.
+// widened there; its sign and its digits are worked out a byte at a time (each digit the
+// remainder of the bytes divided by the base from the top, in divisions no wider than 16 bits, so
+// that no 64-bit division is needed: the DOS build has no library that would do one); every field,
+// whatever its conversion, goes out through the same few lines. Measure a change to this file
+// with the DOS build: what looks smaller is often not.
 #include "pc/format/format_text.h"
 
 #include <cstdint>
+
+// The integer's bytes are read as they lie in memory.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "every front is little-endian");
 
 namespace {
 
