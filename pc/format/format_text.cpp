@@ -92,10 +92,11 @@ void convert(output& out, const char*& p, va_list& args) {
     char digits[24];
     const char* body = digits;
     int body_length = 1;
-    // The conversions by their index in "diuoxXpcs%": signed, decimal, octal, hex, pointer.
-    unsigned char kind = find("diuoxXpcs%", ch);
+    // The conversions by their index in this string: signed, decimal, octal, hex, pointer,
+    // character, string, percent sign, then the ones not formatted, floating point and %n.
+    unsigned char kind = find("diuoxXpcs%aAeEfFgGn", ch);
     bool wide = length == l && (kind == 7 || kind == 8);
-    if (wide) kind = 10;
+    if (wide) kind = 19;
     if (kind < 7) {
         bool is_signed = kind < 2;
         // As the GNU C library prints a pointer: in hex after 0x, the sign flags and precision as
@@ -188,13 +189,13 @@ void convert(output& out, const char*& p, va_list& args) {
     } else {
         // Not formatted: the conversion's own text, its argument, of the type the conversion
         // names, passed over (a conversion character not known at all takes nothing).
-        if (find("aAeEfFgG", ch) < 8) {
+        if (kind >= 10 && kind < 18) {
             if (length == L) {
                 (void)va_arg(args, long double);
             } else {
                 (void)va_arg(args, double);
             }
-        } else if (ch == 'n' || wide) {
+        } else if (kind == 18 || wide) {
             // %n a pointer, %ls a pointer, %lc a wint_t (promoted to int at most).
             if (ch == 'c') {
                 (void)va_arg(args, int);
