@@ -142,7 +142,7 @@ void convert(output& out, const char*& p, va_list& args) {
             body_length = 5;
         } else {
             if (sign != 0) prefix[prefix_length++] = sign;
-            unsigned base = kind < 3 ? 10 : kind == 3 ? 8 : 16;
+            std::uint16_t base = kind < 3 ? 10 : kind == 3 ? 8 : 16;
             if (base == 16 && (flags & alternate) && nonzero != 0) {
                 prefix[prefix_length++] = '0';
                 prefix[prefix_length++] = ch;
@@ -152,12 +152,12 @@ void convert(output& out, const char*& p, va_list& args) {
             char* end = digits + sizeof digits;
             if (nonzero != 0 || precision != 0) {
                 do {
-                    unsigned remainder = 0;
+                    std::uint16_t remainder = 0;
                     nonzero = 0;
                     for (int i = 7; i >= 0; --i) {
-                        unsigned part = remainder << 8 | value.bytes[i];
+                        std::uint16_t part = static_cast<std::uint16_t>(remainder << 8 | value.bytes[i]);
                         value.bytes[i] = static_cast<unsigned char>(part / base);
-                        remainder = part % base;
+                        remainder = static_cast<std::uint16_t>(part % base);
                         nonzero |= value.bytes[i];
                     }
                     // The letters in the case of the conversion's x (a pointer's is x).
