@@ -63,8 +63,8 @@ int cputs(const char* str) {
     return count > 0 ? static_cast<unsigned char>(str[count - 1]) : 0;
 }
 
-// Formatted by the same vsnprintf as the toolkit's printf_at, so that both know the same
-// conversions on every front.
+// Formatted by the C library's vsnprintf, so that an old program's floating point still shows on
+// Linux; on DOS that is the runtime's, the formatter behind printf_at, which has none.
 int cprintf(const char* format, ...) {
     char buffer[512];
     va_list args;

@@ -7,8 +7,9 @@
 int editor_command_line(int argc, char** argv) {
     static const program_about about = {
         "zokedit", ZOKEDIT_VERSION,
-        "Edits the ten boards of the game in ZOK.BE2, exports them to ZOK0.BED-ZOK9.BED and\n"
-        "builds the pack ZOK.BED, in the game's directory. Alt-X leaves; see zokedit(1).",
+        "Edits the ten boards of the game in ZOK.BE2, exports them to ZOK0.BED-ZOK9.BED\n"
+        "and builds the pack ZOK.BED, in the game's directory. Alt-X leaves; see\n"
+        "zokedit(1).",
         true};
     return pc_command_line(argc, argv, about);
 }

@@ -19,21 +19,22 @@ const command commands[] = {
     {"png", "FILE -o OUT.png", "o", 1, 1},
 };
 
+// Every line within 79 columns, so that the help reads unwrapped on an 80-column terminal.
 const char help_text[] =
     "zokboards: the board files of the game on the command line\n"
     "\n"
     "  show [--board N] [FILE...]  the boards as text (default: ZOK.BE2 here)\n"
-    "  export FILE [-o TEXT]       the file as editable text (default: standard output)\n"
-    "  import TEXT [-o FILE]       the file back from its text (default: the name the text's\n"
-    "                              kind has, ZOK.BE2, ZOK.BED or ZOKn.BED)\n"
-    "  diff A B                    the head bytes and cells that differ; 0 equal, 1 not\n"
+    "  export FILE [-o TEXT]       the file as editable text (default: stdout)\n"
+    "  import TEXT [-o FILE]       the file back from its text, by default under\n"
+    "                              its kind's name: ZOK.BE2, ZOK.BED or ZOKn.BED\n"
+    "  diff A B                    which head bytes and cells differ; 0 equal, 1 not\n"
     "  check FILE...               what each file is and what is odd about it\n"
     "  split PACK [-d DIR]         the ten board files from a working or pack file\n"
-    "  pack [DIR] [-o FILE]        the pack file from the ten board files, as F10 does\n"
+    "  pack [DIR] [-o FILE]        the pack from the ten board files, as F10 does\n"
     "  png FILE -o OUT.png         a picture of the boards as the editor draws them\n"
     "\n"
-    "'-' stands for standard input as TEXT and for standard output as -o of export and png.\n"
-    "See zokboards(1), and zokboards(5) for the text form.\n";
+    "'-' stands for standard input as TEXT and for standard output as -o of export\n"
+    "and png. See zokboards(1), and zokboards(5) for the text form.\n";
 
 bool takes(const command* cmd, char option) { return std::strchr(cmd->options, option) != nullptr; }
 

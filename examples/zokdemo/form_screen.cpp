@@ -48,7 +48,9 @@ bool form_screen() {
         if (end == key_esc) return false;
     }
     hide_cursor();
-    printf_at(13, 16, 0x1E, "Hello, %s of %s:", fields[0].text, fields[1].text);
+    // "Hi" and not "Hello": with the name and the city at their full lengths the line still
+    // leaves a blank column before the frame.
+    printf_at(13, 16, 0x1E, "Hi, %s of %s:", fields[0].text, fields[1].text);
     printf_at(13, 17, 0x1E, "board %s is yours.", fields[2].text);
     fill_row(0, help_row, ' ', bar_attr, 80);
     print_at(1, help_row, "Any key: next screen    Esc or Alt-X: leave", bar_attr);

@@ -13,8 +13,8 @@ static const tour_screen screens[tour_screens] = {frames_screen, openings_screen
 int main(int argc, char** argv) {
     static const program_about about = {
         "zokdemo", ZOKEDIT_VERSION,
-        "A tour of the console toolkit, one screen per area; any key moves on, Esc or Alt-X\n"
-        "leaves; see zokdemo(1).",
+        "A tour of the console toolkit, one screen per area; any key moves on, Esc or\n"
+        "Alt-X leaves; see zokdemo(1).",
         false};
     int status = pc_command_line(argc, argv, about);
     if (status != pc_command_line_go_on) return status;

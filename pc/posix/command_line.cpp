@@ -24,13 +24,14 @@ int refuse(const program_about& about, const char* what, const char* argument) {
     return 2;
 }
 
+// Every line within 79 columns, so that the help reads unwrapped on an 80-column terminal.
 int print_help(const program_about& about) {
     print_usage(stdout, about);
     std::printf("\n%s\n\n", about.summary);
     if (about.takes_directory)
         std::printf(
-            "  DIRECTORY      edit the files there, as if started in it (default: the "
-            "current directory)\n");
+            "  DIRECTORY      edit the files there, as if started in it\n"
+            "                 (default: the current directory)\n");
     std::printf(
         "  -h, --help     show this help and exit\n"
         "  --version      show the name and version and exit\n");

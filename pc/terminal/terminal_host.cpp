@@ -132,14 +132,15 @@ void count_cells_not_shown() {
 }
 
 // Nothing on the screen may say so, since the program owns every cell: said at exit, on the
-// terminal the first message starts a line of its own rather than at the cursor.
-void report_not_shown(const char* too_few, int count, const char* unit) {
-    static bool line_started = false;
+// terminal the first message starts a line of its own rather than at the cursor. The way back
+// already left the cursor at the start of the row below the drawing when anything was drawn, so
+// only where nothing was does the message begin with a line feed: never a blank line between.
+void report_not_shown(const char* too_few, int count, const char* unit, bool* line_started) {
     if (count == 0) return;
     std::fprintf(stderr, "%s%s: the terminal had too few %s: %d %s%s of the screen %s not shown\n",
-                 isatty(2) && !line_started ? "\n" : "", tty::program_name(), too_few, count, unit,
+                 isatty(2) && !*line_started ? "\n" : "", tty::program_name(), too_few, count, unit,
                  count == 1 ? "" : "s", count == 1 ? "was" : "were");
-    line_started = true;
+    *line_started = true;
 }
 
 void send_update(const renderer::screen& scr) {
@@ -189,8 +190,9 @@ void at_exit() {
     scr.shape_start &= ~0x20;
     send_update(scr);
     tty::restore();
-    report_not_shown("rows", rows_not_shown, "row");
-    report_not_shown("columns", columns_not_shown, "column");
+    bool line_started = reset_below_row >= 0;
+    report_not_shown("rows", rows_not_shown, "row", &line_started);
+    report_not_shown("columns", columns_not_shown, "column", &line_started);
 }
 
 void press_decoded(const std::uint16_t* words, std::size_t count) {

@@ -18,6 +18,7 @@
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
 #include "tests/support/key_bytes.h"
+#include "tests/support/text_lines.h"
 
 #ifndef ZOKEDIT_VERSION
 #error "ZOKEDIT_VERSION is the version the programs answer"
@@ -67,6 +68,7 @@ void expect_answer(const command_case& c, const std::string& out, const std::str
     case answer::usage_help:
         EXPECT_EQ(out.rfind(usage, 0), 0u) << out;
         EXPECT_NE(out.find("--version"), std::string::npos) << out;
+        EXPECT_EQ(lines_wider_than(out, 79), "");
         EXPECT_EQ(err, "");
         break;
     case answer::version:

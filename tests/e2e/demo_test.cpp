@@ -126,7 +126,7 @@ TEST_F(Demo, EachScreenShowsItsPartOfTheToolkit) {
     ASSERT_TRUE(titled(stops[2].title));
     EXPECT_TRUE(shows(24, 6, "Ada Lovelace"));
     session_->type("Zoe\r\x1b[D\x1b[DEl\r\r");  // a new name; "El" put in before "on" of London
-    EXPECT_TRUE(shows(13, 16, "Hello, Zoe of LondElon:"));
+    EXPECT_TRUE(shows(13, 16, "Hi, Zoe of LondElon:"));
     EXPECT_TRUE(shows(13, 17, "board 7 is yours."));
 
     session_->type(" ");

@@ -56,9 +56,16 @@ TEST_F(ShortTerminal, RowsNotShownAreToldOnStandardErrorAtExit) {
     ASSERT_TRUE(start(options));
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());
-    EXPECT_NE(
-        screen().dump().find("the terminal had too few rows: 1 row of the screen was not shown"),
-        std::string::npos)
+    // Right below the lowest row shown, the first status line, with no blank line between: the
+    // way back already put the cursor at the start of that row.
+    const std::string message = "zokedit: the terminal had too few rows: 1 row of the screen was "
+                                "not shown";
+    int status_row = -1;
+    for (int y = 0; y < 23; ++y)
+        if (screen().text(10, y, 17) == "X:11( 0) Y: 2( 0)") status_row = y;
+    ASSERT_GE(status_row, 0) << screen().dump();
+    ASSERT_LT(status_row, 22) << screen().dump();
+    EXPECT_EQ(screen().text(0, status_row + 1, static_cast<int>(message.size())), message)
         << screen().dump();
 }
 

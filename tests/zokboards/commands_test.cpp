@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/scratch_dir.h"
+#include "tests/support/text_lines.h"
 #include "tests/zokboards/board_fixtures.h"
 #include "tests/zokboards/zokboards_run.h"
 
@@ -246,7 +247,8 @@ std::string case_name(const testing::TestParamInfo<command_case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Commands, testing::ValuesIn(cases()), case_name);
 
-// Help is asked for, so it goes to standard output with status 0, before or after a command.
+// Help is asked for, so it goes to standard output with status 0, before or after a command, in
+// lines that an 80-column terminal shows unwrapped.
 TEST(Help, ListsEveryCommandOnStandardOutput) {
     ScratchDir dir;
     for (const std::vector<std::string>& args :
@@ -254,6 +256,7 @@ TEST(Help, ListsEveryCommandOnStandardOutput) {
         zokboards_result r = run_zokboards(dir.path(), args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
+        EXPECT_EQ(lines_wider_than(r.out, 79), "");
         for (const char* command :
              {"show", "export", "import", "diff", "check", "split", "pack", "png"}) {
             EXPECT_NE(r.out.find(std::string("\n  ") + command + " "), std::string::npos)

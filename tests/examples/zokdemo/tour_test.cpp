@@ -78,12 +78,34 @@ std::string margin_cells_written(const rect& r) {
     return wrong;
 }
 
+// Typing first replaces a field's text; an empty answer keeps the text it holds.
+void answer_field(const char* text) {
+    for (const char* c = text; *c != 0; ++c)
+        fake_pc::type_key(static_cast<std::uint16_t>(keystroke_words::of_byte(*c)));
+    fake_pc::type_key(0x1C0D);
+}
+
 TEST_F(Tour, FormAndClockKeepTheirTextOffTheFrames) {
-    for (int i = 0; i < 4; ++i) fake_pc::type_key(0x1C0D);  // each field, then the greeting
-    EXPECT_TRUE(form_screen());
+    struct answers {
+        const char *name, *city, *board;
+    };
+    // The texts the form starts with, and every field filled to its length, which the greeting
+    // quotes in one line.
+    const answers cases[] = {
+        {"", "", ""},
+        {"WWWWWWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMM", "99"},
+    };
     const rect form{10, 3, 69, 18};
-    EXPECT_EQ(frame_cells_overwritten(form, true), "");
-    EXPECT_EQ(margin_cells_written(form), "") << fake_pc::row_text(16);
+    for (const answers& a : cases) {
+        SCOPED_TRACE(a.name);
+        power_on_toolkit();
+        select_video_segment();
+        for (const char* text : {a.name, a.city, a.board}) answer_field(text);
+        fake_pc::type_key(0x1C0D);  // past the greeting
+        EXPECT_TRUE(form_screen());
+        EXPECT_EQ(frame_cells_overwritten(form, true), "");
+        EXPECT_EQ(margin_cells_written(form), "") << fake_pc::row_text(16);
+    }
 
     power_on_toolkit();
     select_video_segment();
