@@ -45,18 +45,22 @@ check:
 	    -L '^(unit|terminal|web|e2e|zokboards)$$'
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
-# beside its ncurses peer on the same sessions in one table, and zokboards against cat; optimised
-# build. Then the web front's transfer size, start and keys per second in Chromium.
+# beside its peers (ncurses, termbox, S-Lang, libtickit) on the same sessions in one table,
+# zokboards against cat, the window openings' pace in DOSBox, and the web front's transfer size,
+# start and keys per second in Chromium; optimised build.
 BENCH_BIN = $(BUILD)-bench/bench
-bench: web
+bench: dos web
 	@scripts/install-deps bench
 	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BENCH_BIN)/toolkit_bench
 	$(BENCH_BIN)/renderer_bench
-	$(BENCH_BIN)/compare_with_ncurses $(BUILD)-bench/zokedit $(BENCH_BIN)/ncurses_peer \
-	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal
+	$(BENCH_BIN)/compare_with_peers $(BUILD)-bench/zokedit \
+	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal \
+	    ncurses=$(BENCH_BIN)/peers/ncurses_peer termbox=$(BENCH_BIN)/peers/termbox_peer \
+	    S-Lang=$(BENCH_BIN)/peers/slang_peer tickit=$(BENCH_BIN)/peers/tickit_peer
 	$(BENCH_BIN)/zokboards_vs_cat $(BUILD)-bench/zokboards/zokboards
+	$(BENCH_BIN)/dos/dos_pace $(CURDIR)/$(DOS_BUILD)
 	node bench/web/web_bench.mjs $(WEB_SITE)
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
