@@ -1,14 +1,18 @@
 # The two everyday commands: `make run` builds and starts the editor in the current directory,
 # `make test` builds and runs every test. Both install missing Debian packages first.
-# `make check` is the inner loop: the unit, terminal and end-to-end tests on Linux alone (no DOS
-# build, no DOSBox), in seconds.
-# `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size.
+# `make check` is the inner loop: the unit, terminal, web host and end-to-end tests on Linux alone
+# (no DOS build, no DOSBox, no browser), in seconds.
+# `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size;
+# `make web` builds the pages of the web front in build-web/, `make web-serve` serves them.
 BUILD ?= build
 DOS_BUILD ?= build-dos
+WEB_SITE ?= build-web
+WEB_BUILD ?= $(BUILD)-web-tree
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test check build bench package package-check pictures clean dos dos-pace
+.PHONY: run test check build bench package package-check pictures clean dos dos-pace web \
+	web-serve
 
 run:
 	@scripts/install-deps run
@@ -16,11 +20,13 @@ run:
 	@cmake --build $(BUILD) --target zokedit -j $(JOBS) >/dev/null
 	@$(BUILD)/zokedit
 
-# The tests include the DOS programs run in DOSBox, so the DOS build comes first.
-build: dos
+# The tests include the DOS programs run in DOSBox and the pages run in Chromium, so the DOS
+# and web builds come first.
+build: dos web
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON \
-	    -DZOKEDIT_DOS_PROGRAMS=$(CURDIR)/$(DOS_BUILD) $(CMAKE_FLAGS)
+	    -DZOKEDIT_DOS_PROGRAMS=$(CURDIR)/$(DOS_BUILD) -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) \
+	    -DZOKEDIT_WEB_TESTS=$(CURDIR)/$(WEB_BUILD)/tests $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -29,28 +35,33 @@ test: build
 # The test labels are set in tests/CMakeLists.txt (zokboards in tests/zokboards/); the DOS, fault,
 # packaging and man page tests have none of these four. The storm and the kills run shorter here (make test runs them at
 # their full length), so that the loop takes seconds.
-CHECK_TARGETS = unit_tests terminal_tests e2e_tests zokboards_tests
+CHECK_TARGETS = unit_tests terminal_tests web_tests e2e_tests zokboards_tests
 CHECK_ENVIRONMENT = ZOKEDIT_STORM_SECONDS=2 ZOKEDIT_CRASH_KILLS=30
 check:
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target $(CHECK_TARGETS)
 	cd $(BUILD) && $(CHECK_ENVIRONMENT) ctest --output-on-failure -j $(JOBS) \
-	    -L '^(unit|terminal|e2e|zokboards)$$'
+	    -L '^(unit|terminal|web|e2e|zokboards)$$'
 
 # Speed of the toolkit's drawing and of the terminal renderer (Google Benchmark), then the editor
-# beside its ncurses peer on the same sessions in one table, and zokboards against cat; optimised
-# build.
+# beside its peers (ncurses, termbox, S-Lang, libtickit) on the same sessions in one table,
+# zokboards against cat, the window openings' pace in DOSBox, and the web front's transfer size,
+# start and keys per second in Chromium; optimised build.
 BENCH_BIN = $(BUILD)-bench/bench
-bench:
+bench: dos web
 	@scripts/install-deps bench
 	cmake -S . -B $(BUILD)-bench -DZOKEDIT_TESTS=OFF -DZOKEDIT_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BENCH_BIN)/toolkit_bench
 	$(BENCH_BIN)/renderer_bench
-	$(BENCH_BIN)/compare_with_ncurses $(BUILD)-bench/zokedit $(BENCH_BIN)/ncurses_peer \
-	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal
+	$(BENCH_BIN)/compare_with_peers $(BUILD)-bench/zokedit \
+	    $(BENCH_BIN)/window_openings_wall $(BENCH_BIN)/window_openings_nominal \
+	    ncurses=$(BENCH_BIN)/peers/ncurses_peer termbox=$(BENCH_BIN)/peers/termbox_peer \
+	    S-Lang=$(BENCH_BIN)/peers/slang_peer tickit=$(BENCH_BIN)/peers/tickit_peer
 	$(BENCH_BIN)/zokboards_vs_cat $(BUILD)-bench/zokboards/zokboards
+	$(BENCH_BIN)/dos/dos_pace $(CURDIR)/$(DOS_BUILD)
+	node bench/web/web_bench.mjs $(WEB_SITE)
 
 # Debian packages of the programs (zokedit, zokdemo) and of the toolkit for developers, built for
 # /usr in $(BUILD)-package; package-check unpacks them and builds the consumer project on them.
@@ -66,9 +77,10 @@ package:
 package-check: package
 	scripts/check-packages $(BUILD)-package
 
-# The README's pictures in docs/pictures/, made again from the real programs.
-pictures:
-	@BUILD=$(BUILD) JOBS=$(JOBS) scripts/make-pictures
+# The README's pictures in docs/pictures/, made again from the real programs and pages.
+pictures: web
+	@BUILD=$(BUILD) JOBS=$(JOBS) WEB_SITE=$(WEB_SITE) WEB_TESTS=$(WEB_BUILD)/tests \
+	    scripts/make-pictures
 
 # The pace of each window opening in DOSBox against its nominal waits.
 dos-pace: dos
@@ -87,5 +99,21 @@ dos:
 	@cmake --install $(DOS_BUILD) --prefix $(CURDIR)/$(DOS_BUILD)/toolkit >/dev/null
 	@scripts/dos-size $(DOS_BUILD)
 
+# The web front: console/ and editor/ as WebAssembly with Debian's emscripten, the pages and
+# their programs in $(WEB_SITE) (all a static web server needs), the test pages in $(WEB_BUILD).
+# Emscripten's JS optimiser takes Debian's acorn from NODE_PATH.
+web:
+	@scripts/install-deps web
+	@mkdir -p $(WEB_BUILD)
+	@(NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DZOKEDIT_WEB=ON \
+	    -DZOKEDIT_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) && \
+	    NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)) >$(WEB_BUILD)/make.log 2>&1 \
+	    || { cat $(WEB_BUILD)/make.log; exit 1; }
+	@scripts/web-size $(WEB_SITE)
+
+web-serve: web
+	@scripts/web-serve $(WEB_SITE)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures $(DOS_BUILD)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures $(DOS_BUILD) $(WEB_SITE) \
+	    $(WEB_BUILD)

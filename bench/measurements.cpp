@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/byte_bound.h"
 #include "bench/pty_program.h"
 #include "bench/sessions.h"
 #include "tests/support/key_bytes.h"
@@ -85,6 +86,8 @@ session_bytes run_session(const std::string& program, const std::string& directo
     if (!run.wait_for(first_screen, start_patience) || !run.settle(quiet, start_patience))
         return out;
     out.start = static_cast<long>(run.bytes_received());
+    ByteBound bound(run.screen().rows(), run.screen().cols());
+    bound.add(run.screen());
     editor_model::editor model;
     bool all_seen = true;
     for (const session_phase& phase : editing_session()) {
@@ -103,6 +106,7 @@ session_bytes run_session(const std::string& program, const std::string& directo
                 continue;
             }
             run.settle(quiet, key_patience);
+            bound.add(run.screen());
             model.press(typed);
             long bytes = static_cast<long>(run.bytes_received() - before);
             if (is_arrow(typed.k)) {
@@ -126,6 +130,7 @@ session_bytes run_session(const std::string& program, const std::string& directo
         }
     }
     out.total = static_cast<long>(run.bytes_received());
+    out.bound = bound.bytes();
     out.complete = all_seen && run.exited();
     return out;
 }
@@ -164,8 +169,10 @@ double throughput(const std::string& program, const std::string& directory, int 
     }
     auto begin = PtyProgram::Clock::now();
     run.type_fast(bytes);
+    // The slowest peer that reads every key right takes a second; one that misread keys in the
+    // flood never shows the model's screen.
     bool shown = run.wait_for([&model](const TerminalScreen& s) { return model.shown_on(s); },
-                              milliseconds(60000));
+                              milliseconds(10000));
     auto end = PtyProgram::Clock::now();
     note_peak(run, peaks);
     run.type(key_bytes::alt_x);
@@ -194,10 +201,10 @@ idle_counts idle(const std::string& program, const std::string& directory, int s
 }
 
 double start_ms(const std::string& program, const std::string& directory, int runs,
-                std::vector<long>* peaks) {
+                std::vector<long>* peaks, PtyProgram::answers given) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        PtyProgram run({program}, directory);
+        PtyProgram run({program}, directory, given);
         if (!run.wait_for(first_screen, start_patience)) return -1;
         times.push_back(ms_between(run.started_at(), PtyProgram::Clock::now()));
         note_peak(run, peaks);

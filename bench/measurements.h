@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/pty_program.h"
+
 struct session_bytes {
     long start = 0, exit = 0, total = 0;
     long arrow = 0, enter = 0, board_switch = 0;  // sums, divided by the counts below
     int arrows = 0, enters = 0, switches = 0;
     long keys = 0;
+    long bound = 0;  // the realistic lower bound on the bytes of the screens seen (byte_bound.h)
     long peak_resident_kb = 0;
     bool complete = false;  // every key's effect was seen on the screen
 };
@@ -28,7 +31,8 @@ long long session_instructions(const std::string& program, const std::string& di
                                const std::string& valgrind, long* keys);
 
 // Keys per second for count keys typed as fast as the terminal takes them, until the last one
-// shows; 0 when the final screen is not the expected one.
+// shows; 0 when the final screen is not the expected one (a program that splits a key's
+// sequence at the end of a read and takes its Esc for a key of its own loses keys in a flood).
 double throughput(const std::string& program, const std::string& directory, int count,
                   std::vector<long>* peaks);
 
@@ -40,9 +44,10 @@ struct idle_counts {
 idle_counts idle(const std::string& program, const std::string& directory, int seconds,
                  std::vector<long>* peaks);
 
-// Milliseconds from exec to the first complete screen, the median of runs.
+// Milliseconds from exec to the first complete screen, the median of runs, on a terminal that
+// answers as given.
 double start_ms(const std::string& program, const std::string& directory, int runs,
-                std::vector<long>* peaks);
+                std::vector<long>* peaks, PtyProgram::answers given = PtyProgram::answers::every);
 
 // The middle one of the figures (the mean of the two middle ones for an even count); -1 for none.
 double median(std::vector<double> figures);

@@ -30,9 +30,16 @@ int ms_until(PtyProgram::Clock::time_point end, int cap) {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& directory)
+PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& directory,
+                       answers given)
     : screen_(25, 80) {
-    screen_.on_reply([this](const char* bytes, std::size_t count) { write_all(bytes, count); });
+    screen_.on_reply([this, given](const char* bytes, std::size_t count) {
+        // The device attributes come as CSI ? ... c, in one reply of their own.
+        bool device_attributes =
+            count > 3 && std::memcmp(bytes, "\x1b[?", 3) == 0 && bytes[count - 1] == 'c';
+        if (given == answers::no_device_attributes && device_attributes) return;
+        write_all(bytes, count);
+    });
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;

@@ -22,8 +22,13 @@ class PtyProgram {
   public:
     using Clock = std::chrono::steady_clock;
 
+    // What the terminal answers: every question, or all but the device attributes (DA1), as
+    // some minimal emulators and serial consoles do.
+    enum class answers { every, no_device_attributes };
+
     // argv[0] is run as it stands (a path); directory is its working directory.
-    PtyProgram(const std::vector<std::string>& argv, const std::string& directory);
+    PtyProgram(const std::vector<std::string>& argv, const std::string& directory,
+               answers given = answers::every);
     ~PtyProgram();  // a program still running is killed
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;

@@ -1,6 +1,9 @@
 // PACE REPEATS: times each window opening on the real machine by the BIOS tick count (the
 // 18.2 Hz timer interrupt, which the openings' own waits do not use) and writes PACE.TXT, one
-// line per opening: its number, the ticks its repeats took, and the repeats.
+// line per opening: its number, the ticks from the tick edge before its repeats to the first edge
+// after them, the timer chip's count units from their end to that edge, and the repeats. A
+// tick is 55 ms, too coarse for a figure near 1.01: the units take the last tick's part that
+// the repeats did not use back out.
 #include <cstdarg>
 #include <cstdio>
 
@@ -15,9 +18,9 @@ namespace {
 std::uint32_t bios_ticks() {
     std::uint32_t ticks = 0;
     for (int i = 0; i < 4; ++i) {
-        ticks |=
-            static_cast<std::uint32_t>(machine::far_peek(0x40, static_cast<std::uint16_t>(0x6C + i)))
-            << (8 * i);
+        ticks |= static_cast<std::uint32_t>(
+                     machine::far_peek(0x40, static_cast<std::uint16_t>(0x6C + i)))
+                 << (8 * i);
     }
     return ticks;
 }
@@ -29,6 +32,18 @@ std::uint32_t next_tick() {
     while ((now = bios_ticks()) == start) {
     }
     return now;
+}
+
+// The count units that pass until the next tick begins, polled as the waits poll them.
+std::uint32_t units_to_next_tick() {
+    std::uint32_t start = bios_ticks(), units = 0;
+    std::uint16_t last = machine::timer_count();
+    while (bios_ticks() == start) {
+        std::uint16_t now = machine::timer_count();
+        units += static_cast<std::uint16_t>(last - now);
+        last = now;
+    }
+    return units;
 }
 
 int repeats() {
@@ -60,8 +75,10 @@ int main() {
     for (int i = 0; i < pace_opening_count; ++i) {
         std::uint32_t start = next_tick();
         for (int r = 0; r < n; ++r) run_pace_opening(i);
+        std::uint32_t units = units_to_next_tick();
         std::uint32_t ticks = bios_ticks() - start;
-        write_line(file, "%d %lu %d\r\n", i, static_cast<unsigned long>(ticks), n);
+        write_line(file, "%d %lu %lu %d\r\n", i, static_cast<unsigned long>(ticks),
+                   static_cast<unsigned long>(units), n);
     }
     return pc_commit(file) ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // dos-pace PROGRAMS: the measured pace of each window opening in DOSBox against its nominal
 // waits. The nominal time is the sum of the waits the opening asks for, counted on the fake
-// front; the measured one is what PACE.COM timed by the BIOS tick in DOSBox, once on the
-// fastest CPU DOSBox gives and once on a slow one (3000 cycles a millisecond, about a 286), to
-// show that the waits keep their pace on any CPU.
+// front; the measured one is what PACE.COM timed by the BIOS tick (and the timer chip's count for
+// the last tick's part) in DOSBox, once on the fastest CPU DOSBox gives and once on a slow one
+// (3000 cycles a millisecond, about a 286), to show that the waits keep their pace on any CPU.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const double ms_per_tick = 65536.0 * 1000.0 / 1193182.0;  // 54.925 ms
+const double units_per_ms = 2 * 1193182.0 / 1000.0;       // mode 3: two units an input clock
 
 unsigned long nominal_ms(int index) {
     fake_pc::reset();
@@ -46,8 +47,9 @@ std::vector<double> measured_ms(const fs::path& programs, const std::string& cyc
     if (std::system(command.c_str()) != 0) return ms;
     std::ifstream in(dir / "PACE.TXT");
     int index, reps;
-    unsigned long ticks;
-    while (in >> index >> ticks >> reps) ms.push_back(ticks * ms_per_tick / reps);
+    unsigned long ticks, units;
+    while (in >> index >> ticks >> units >> reps)
+        ms.push_back((ticks * ms_per_tick - units / units_per_ms) / reps);
     fs::remove_all(dir);
     return ms;
 }
@@ -67,13 +69,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "DOSBox did not run PACE.COM to its end\n");
         return 1;
     }
-    std::printf("window 60 x 19 cells, %d repeats each, timed by the BIOS tick (55 ms)\n", repeats);
-    std::printf("%-32s %8s %10s %7s %10s %7s\n", "opening", "nominal", "max cpu", "ratio",
-                "3000 cyc", "ratio");
+    std::printf(
+        "window 60 x 19 cells, %d repeats each, timed by the BIOS tick (55 ms) and the "
+        "timer chip's count\n",
+        repeats);
+    std::printf("%-32s %8s %10s %7s %10s %7s %9s\n", "opening", "nominal", "max cpu", "ratio",
+                "3000 cyc", "ratio", "target");
+    const double most = 1.01;
     for (int i = 0; i < pace_opening_count; ++i) {
         double nominal = static_cast<double>(nominal_ms(i));
-        std::printf("%-32s %6.0f ms %7.0f ms %7.2f %7.0f ms %7.2f\n", pace_openings[i].name,
-                    nominal, fast[i], fast[i] / nominal, slow[i], slow[i] / nominal);
+        double r_fast = fast[i] / nominal, r_slow = slow[i] / nominal;
+        std::printf("%-32s %6.0f ms %7.1f ms %6.3fx %7.1f ms %6.3fx  <= %.2fx %s\n",
+                    pace_openings[i].name, nominal, fast[i], r_fast, slow[i], r_slow, most,
+                    r_fast <= most && r_slow <= most ? "met" : "MISSED");
     }
     return 0;
 }

@@ -1,6 +1,9 @@
 // Codeset names and the two 8-bit sets a terminal may use besides UTF-8.
 #include "pc/terminal/charset.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace locale_charset {
 
 namespace {
@@ -31,6 +34,23 @@ charset of_codeset(const char* codeset) {
         same_name(codeset, "LATIN9"))
         return charset::latin9;
     return charset::ascii;
+}
+
+bool of_locale_name(const char* name, charset* set) {
+    if (name == nullptr || *name == 0 || std::strcmp(name, "C") == 0 ||
+        std::strcmp(name, "POSIX") == 0) {
+        *set = charset::ascii;
+        return true;
+    }
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr) return false;
+    char codeset[32];
+    std::size_t length = std::strcspn(dot + 1, "@");
+    if (length == 0 || length >= sizeof codeset) return false;
+    std::memcpy(codeset, dot + 1, length);
+    codeset[length] = 0;
+    *set = of_codeset(codeset);
+    return true;
 }
 
 std::uint32_t code_point_of(std::uint8_t byte, charset set) {

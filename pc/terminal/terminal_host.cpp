@@ -82,6 +82,16 @@ bool linux_console_keyboard = false;
 long long wait_deadline_ns = 0;
 bool waits_paced = false;
 
+// The locale the character type comes from: the first of LC_ALL, LC_CTYPE and LANG that is set
+// and not empty, as setlocale picks it.
+const char* character_type_locale() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != 0) return value;
+    }
+    return nullptr;
+}
+
 void update_size() {
     int columns, rows;
     tty::size(&columns, &rows);
@@ -279,9 +289,13 @@ namespace host {
 
 void start() {
     tty::open_terminal();
-    // Only the character type is taken from the locale: it says what the terminal reads.
-    std::setlocale(LC_CTYPE, "");
-    charset = locale_charset::of_codeset(nl_langinfo(CODESET));
+    // Only the character type is taken from the locale: it says what the terminal reads. Its
+    // name mostly tells it (C.UTF-8, en_GB.UTF-8), and then the locale's data (a 128 KB table
+    // and the converters' cache, mapped for the whole session) stay unloaded.
+    if (!locale_charset::of_locale_name(character_type_locale(), &charset)) {
+        std::setlocale(LC_CTYPE, "");
+        charset = locale_charset::of_codeset(nl_langinfo(CODESET));
+    }
     decoder.charset = charset;
     last_byte_at = posix_io::monotonic_ms();
     update_size();

@@ -115,10 +115,18 @@ void ask(answers* found, bool ask_cursor_colour, unsigned char* keys, std::size_
     *count = 0;
     std::string asked = questions;
     if (ask_cursor_colour) asked += cursor_colour_question;
-    tty::send(asked + last_question);
-    const long long patience_ms = 200;
+    tty::send(asked + last_questions);
+    // A terminal that answers nothing costs the whole patience; one that answers the device
+    // attributes but not the cursor report (none is known) a short grace after them.
+    const long long patience_ms = 200, grace_after_attributes_ms = 20;
     long long deadline = posix_io::monotonic_ms() + patience_ms;
-    while (!found->device_attributes) {
+    bool graced = false;
+    while (!found->position) {
+        if (found->device_attributes && !graced) {
+            graced = true;
+            long long grace = posix_io::monotonic_ms() + grace_after_attributes_ms;
+            if (grace < deadline) deadline = grace;
+        }
         long long left = deadline - posix_io::monotonic_ms();
         if (left <= 0 || *count >= capacity) return;
         std::size_t n = tty::read_input(keys + *count, capacity - *count, static_cast<int>(left));

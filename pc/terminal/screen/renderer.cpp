@@ -103,64 +103,119 @@ void append_absolute_move(std::string& out, int x, int y) {
     out += 'H';
 }
 
+// VPA and CHA: to a row or a column of the screen wherever the cursor is, the number left out
+// for the first.
+int line_or_column_cost(int to) { return counted_move_cost(to + 1); }
+
 // Down by line feeds (output processing is off, so LF keeps the column, and each one is given
 // on a row above the row it goes to, so never on the terminal's last row, where it would scroll)
-// or CUD; up by CUU.
-int vertical_move_cost(int dy) {
-    if (dy > 0) return dy < counted_move_cost(dy) ? dy : counted_move_cost(dy);
-    return dy < 0 ? counted_move_cost(-dy) : 0;
+// or CUD; up one row by RI (never from the top row, where it would scroll), further by CUU;
+// either way to the row itself by VPA where its number is shorter than the distance.
+enum class vertically { none, line_feeds, counted, reverse_index, to_line };
+
+vertically vertical_way(int from, int to) {
+    int dy = to - from;
+    if (dy == 0) return vertically::none;
+    int by_line = line_or_column_cost(to);
+    if (dy > 0) {
+        int counted = counted_move_cost(dy);
+        if (dy < counted && dy <= by_line) return vertically::line_feeds;
+        return counted <= by_line ? vertically::counted : vertically::to_line;
+    }
+    if (dy == -1 && by_line > 2) return vertically::reverse_index;
+    return counted_move_cost(-dy) <= by_line ? vertically::counted : vertically::to_line;
 }
 
-void append_vertical_move(std::string& out, int dy) {
-    if (dy > 0 && dy < counted_move_cost(dy)) {
-        out.append(static_cast<std::size_t>(dy), '\n');
-    } else if (dy > 0) {
-        append_counted_move(out, dy, 'B');
-    } else if (dy < 0) {
-        append_counted_move(out, -dy, 'A');
+int vertical_move_cost(int from, int to) {
+    switch (vertical_way(from, to)) {
+    case vertically::none:
+        return 0;
+    case vertically::line_feeds:
+        return to - from;
+    case vertically::counted:
+        return counted_move_cost(to > from ? to - from : from - to);
+    case vertically::reverse_index:
+        return 2;
+    case vertically::to_line:
+        break;
+    }
+    return line_or_column_cost(to);
+}
+
+void append_vertical_move(std::string& out, int from, int to) {
+    switch (vertical_way(from, to)) {
+    case vertically::none:
+        break;
+    case vertically::line_feeds:
+        out.append(static_cast<std::size_t>(to - from), '\n');
+        break;
+    case vertically::counted:
+        if (to > from) {
+            append_counted_move(out, to - from, 'B');
+        } else {
+            append_counted_move(out, from - to, 'A');
+        }
+        break;
+    case vertically::reverse_index:
+        out += "\x1bM";
+        break;
+    case vertically::to_line:
+        append_counted_move(out, to + 1, 'd');
+        break;
     }
 }
 
-// Left by backspaces, CUB, or CR and then right from the first column; right by CUF.
-enum class leftwards { backspaces, counted, carriage_return };
+// Left by backspaces, CUB, or CR and then right from the first column; right by CUF; either
+// way to the column itself by CHA where its number is shorter than the distance.
+enum class sideways { none, backspaces, counted, carriage_return, to_column };
 
-leftwards leftwards_way(int from, int to) {
+sideways sideways_way(int from, int to) {
+    if (to == from) return sideways::none;
+    int by_column = line_or_column_cost(to);
+    if (to > from)
+        return counted_move_cost(to - from) <= by_column ? sideways::counted : sideways::to_column;
     int back = from - to;
     int by_return = 1 + (to == 0 ? 0 : counted_move_cost(to));
-    if (back <= counted_move_cost(back) && back <= by_return) return leftwards::backspaces;
-    return counted_move_cost(back) <= by_return ? leftwards::counted : leftwards::carriage_return;
+    if (back <= counted_move_cost(back) && back <= by_return && back <= by_column)
+        return sideways::backspaces;
+    if (counted_move_cost(back) <= by_return && counted_move_cost(back) <= by_column)
+        return sideways::counted;
+    return by_return <= by_column ? sideways::carriage_return : sideways::to_column;
 }
 
 int horizontal_move_cost(int from, int to) {
-    if (to > from) return counted_move_cost(to - from);
-    if (to == from) return 0;
-    switch (leftwards_way(from, to)) {
-    case leftwards::backspaces:
+    switch (sideways_way(from, to)) {
+    case sideways::none:
+        return 0;
+    case sideways::backspaces:
         return from - to;
-    case leftwards::counted:
-        return counted_move_cost(from - to);
-    case leftwards::carriage_return:
+    case sideways::counted:
+        return counted_move_cost(to > from ? to - from : from - to);
+    case sideways::carriage_return:
+        return 1 + (to == 0 ? 0 : counted_move_cost(to));
+    case sideways::to_column:
         break;
     }
-    return 1 + (to == 0 ? 0 : counted_move_cost(to));
+    return line_or_column_cost(to);
 }
 
 void append_horizontal_move(std::string& out, int from, int to) {
-    if (to > from) {
-        append_counted_move(out, to - from, 'C');
-    } else if (to < from) {
-        switch (leftwards_way(from, to)) {
-        case leftwards::backspaces:
-            out.append(static_cast<std::size_t>(from - to), '\b');
-            break;
-        case leftwards::counted:
-            append_counted_move(out, from - to, 'D');
-            break;
-        case leftwards::carriage_return:
-            out += '\r';
-            if (to != 0) append_counted_move(out, to, 'C');
-            break;
-        }
+    switch (sideways_way(from, to)) {
+    case sideways::none:
+        break;
+    case sideways::backspaces:
+        out.append(static_cast<std::size_t>(from - to), '\b');
+        break;
+    case sideways::counted:
+        append_counted_move(out, to > from ? to - from : from - to, to > from ? 'C' : 'D');
+        break;
+    case sideways::carriage_return:
+        out += '\r';
+        if (to != 0) append_counted_move(out, to, 'C');
+        break;
+    case sideways::to_column:
+        append_counted_move(out, to + 1, 'G');
+        break;
     }
 }
 
@@ -169,7 +224,7 @@ void append_horizontal_move(std::string& out, int from, int to) {
 int move_cost(const terminal* term, int x, int y) {
     int absolute = absolute_move_cost(x, y);
     if (!term->position_known) return absolute;
-    int relative = vertical_move_cost(y - term->y) + horizontal_move_cost(term->x, x);
+    int relative = vertical_move_cost(term->y, y) + horizontal_move_cost(term->x, x);
     return relative < absolute ? relative : absolute;
 }
 
@@ -177,8 +232,8 @@ void move_to(std::string& out, terminal* term, int x, int y) {
     if (term->position_known && term->x == x && term->y == y) return;
     int absolute = absolute_move_cost(x, y);
     if (term->position_known &&
-        vertical_move_cost(y - term->y) + horizontal_move_cost(term->x, x) < absolute) {
-        append_vertical_move(out, y - term->y);
+        vertical_move_cost(term->y, y) + horizontal_move_cost(term->x, x) < absolute) {
+        append_vertical_move(out, term->y, y);
         append_horizontal_move(out, term->x, x);
     } else {
         append_absolute_move(out, x, y);
@@ -209,7 +264,12 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     std::size_t before = out.size();
     out += '\x1b';
     sgr_params params{out};
-    if (full) params.add(0);
+    // From an unknown state the sequence starts with the reset, which an empty first parameter
+    // is: CSI ; 9 7 ; 4 4 m.
+    if (full) {
+        out += '[';
+        params.any = true;
+    }
     switch (caps.colours) {
     case colour_mode::linux_vt: {
         bool bold = fg & 8, old_bold = old_fg & 8;
@@ -234,8 +294,11 @@ void select_attr(std::string& out, terminal* term, std::uint8_t attr, const capa
     }
     if (full ? blink : blink != old_blink) params.add(blink ? 5 : 25);
     // Two attributes may look the same (on a monochrome terminal, say): then nothing is sent,
-    // since an empty SGR would be SGR 0 and take away what the terminal shows.
-    if (params.any) {
+    // since an empty SGR would be SGR 0 and take away what the terminal shows. From an unknown
+    // state the reset alone may be all there is to send: CSI m.
+    if (full && out.size() == before + 2) {
+        out += 'm';
+    } else if (params.any) {
         out += 'm';
     } else {
         out.resize(before);
@@ -355,14 +418,14 @@ struct writer {
     bool graphics;
 };
 
-// What rewriting the cells from the cursor up to x on its row costs, when the terminal holds
-// each of them in the current SGR state and character set; -1 when it cannot be done that way.
-int overwrite_cost(const writer& w, int x) {
+// What rewriting the cells from column from up to x on row y costs, when the terminal holds each
+// of them in the current SGR state and character set; -1 when it cannot be done that way.
+int overwrite_cost(const writer& w, int from, int x, int y) {
     const terminal* term = w.term;
-    if (!term->position_known || !term->attr_known || term->x >= x) return -1;
+    if (!term->attr_known || from >= x) return -1;
     int cost = 0;
-    for (int at = term->x; at < x; ++at) {
-        int cell = term->y * screen_columns + at;
+    for (int at = from; at < x; ++at) {
+        int cell = y * screen_columns + at;
         if (!term->sent[cell] || term->page[cell * 2 + 1] != term->attr) return -1;
         glyphs::encoded glyph = glyphs::encode(term->page[cell * 2], w.caps.charset);
         if (glyph.graphics != w.graphics) return -1;
@@ -371,20 +434,36 @@ int overwrite_cost(const writer& w, int x) {
     return cost;
 }
 
-// The cursor to (x, y): over a few cells of the same row, writing them again is shorter than any
-// move (the way a curses library does it).
+void overwrite(writer& w, int from, int x, int y) {
+    for (int at = from; at < x; ++at) {
+        glyphs::encoded glyph =
+            glyphs::encode(w.term->page[(y * screen_columns + at) * 2], w.caps.charset);
+        w.out.append(glyph.bytes, static_cast<std::size_t>(glyph.length));
+    }
+}
+
+// The cursor to (x, y): to the row by a move, and then over a few cells of it, from where the
+// cursor is or from the first column after a CR, writing them again may be shorter than any
+// move there (the way a curses library does it, also after a move up or down).
 void go_to(writer& w, int x, int y) {
     terminal* term = w.term;
     if (term->position_known && term->x == x && term->y == y) return;
-    if (term->position_known && term->y == y && term->x < x) {
-        int rewrite = overwrite_cost(w, x);
-        if (rewrite >= 0 && rewrite < move_cost(term, x, y)) {
-            for (int at = term->x; at < x; ++at) {
-                glyphs::encoded glyph =
-                    glyphs::encode(term->page[(y * screen_columns + at) * 2], w.caps.charset);
-                w.out.append(glyph.bytes, static_cast<std::size_t>(glyph.length));
-            }
+    if (term->position_known) {
+        int best = move_cost(term, x, y);
+        int vertical = vertical_move_cost(term->y, y);
+        // Each cell written again is a byte at least: the cells are looked at only where that
+        // could still beat the move.
+        int from_here = vertical + x - term->x < best ? overwrite_cost(w, term->x, x, y) : -1;
+        int from_start = vertical + 1 + x < best ? overwrite_cost(w, 0, x, y) : -1;
+        bool here = from_here >= 0 && vertical + from_here < best;
+        if (here) best = vertical + from_here;
+        bool start = from_start >= 0 && vertical + 1 + from_start < best;
+        if (here || start) {
+            append_vertical_move(w.out, term->y, y);
+            if (start) w.out += '\r';
+            overwrite(w, start ? 0 : term->x, x, y);
             term->x = x;
+            term->y = y;
             return;
         }
     }
@@ -402,50 +481,159 @@ void put_glyph(writer& w, std::uint8_t ch) {
 
 }  // namespace
 
+namespace {
+
+bool needs_sending(const screen& scr, const terminal* term, int cell) {
+    if (!scr.written[cell]) return false;
+    return !(term->sent[cell] && term->page[cell * 2] == scr.page[cell * 2] &&
+             term->page[cell * 2 + 1] == scr.page[cell * 2 + 1]);
+}
+
+// The cells of row y from first to last that differ from what the terminal shows, left to right.
+void send_cells(writer& w, const screen& scr, int y, int first, int last, int columns) {
+    terminal* term = w.term;
+    for (int x = first; x <= last; ++x) {
+        int cell = y * screen_columns + x;
+        if (!needs_sending(scr, term, cell)) continue;
+        std::uint8_t ch = scr.page[cell * 2];
+        std::uint8_t attr = scr.page[cell * 2 + 1];
+        go_to(w, x, y);
+        select_attr(w.out, term, attr, w.caps);
+        put_glyph(w, ch);
+        term->page[cell * 2] = ch;
+        term->page[cell * 2 + 1] = attr;
+        term->sent[cell] = true;
+        // After the last column the terminal may be waiting to wrap (or not, by its own
+        // rules), so where its cursor stands is not known until it is positioned again.
+        if (x == columns - 1) {
+            term->position_known = false;
+        } else {
+            term->x = x + 1;
+        }
+    }
+}
+
+// A row's runs of cells to send, and where the cursor goes after them.
+struct row_runs {
+    int count = 0;
+    std::uint8_t first[screen_columns / 2 + 1], last[screen_columns / 2 + 1];
+};
+
+// What a row's writing may change, so that a way of writing it can be tried and taken back.
+struct row_state {
+    std::uint8_t page[screen_columns * 2];
+    bool sent[screen_columns];
+    bool attr_known, position_known, graphics;
+    std::uint8_t attr;
+    int x, y;
+    std::size_t length;
+};
+
+void save_row(const writer& w, int y, row_state* saved) {
+    const terminal* term = w.term;
+    std::memcpy(saved->page, term->page + y * screen_columns * 2, sizeof saved->page);
+    std::memcpy(saved->sent, term->sent + y * screen_columns, sizeof saved->sent);
+    saved->attr_known = term->attr_known;
+    saved->position_known = term->position_known;
+    saved->graphics = w.graphics;
+    saved->attr = term->attr;
+    saved->x = term->x;
+    saved->y = term->y;
+    saved->length = w.out.size();
+}
+
+void restore_row(writer& w, int y, const row_state& saved) {
+    terminal* term = w.term;
+    std::memcpy(term->page + y * screen_columns * 2, saved.page, sizeof saved.page);
+    std::memcpy(term->sent + y * screen_columns, saved.sent, sizeof saved.sent);
+    term->attr_known = saved.attr_known;
+    term->position_known = saved.position_known;
+    w.graphics = saved.graphics;
+    term->attr = saved.attr;
+    term->x = saved.x;
+    term->y = saved.y;
+    w.out.resize(saved.length);
+}
+
+void send_runs(writer& w, const screen& scr, int y, const row_runs& runs, bool backwards,
+               int columns) {
+    for (int i = 0; i < runs.count; ++i) {
+        int r = backwards ? runs.count - 1 - i : i;
+        send_cells(w, scr, y, runs.first[r], runs.last[r], columns);
+    }
+}
+
+// A row with more than one run of changes is sent left to right or right to left, whichever
+// comes to fewer bytes with the move to where the cursor goes next (next_x < 0: nowhere): from
+// a cursor to the right, or on the way back to a cursor to the left, the other way round can
+// save the moves.
+void send_row(writer& w, const screen& scr, int y, const row_runs& runs, int next_x, int next_y,
+              int columns) {
+    if (runs.count < 2) {
+        if (runs.count == 1) send_cells(w, scr, y, runs.first[0], runs.last[0], columns);
+        return;
+    }
+    row_state saved;
+    save_row(w, y, &saved);
+    std::size_t cost[2];
+    for (int backwards = 0; backwards < 2; ++backwards) {
+        send_runs(w, scr, y, runs, backwards != 0, columns);
+        if (next_x >= 0) go_to(w, next_x, next_y);
+        cost[backwards] = w.out.size() - saved.length;
+        restore_row(w, y, saved);
+    }
+    send_runs(w, scr, y, runs, cost[1] < cost[0], columns);
+}
+
+}  // namespace
+
 void present(const screen& scr, terminal* term, const capabilities& caps, std::string* out) {
     writer w{*out, term, caps, false};
     int columns = clamp_size(caps.columns, screen_columns);
     int rows = clamp_size(caps.rows, screen_rows);
     // Only where the screen says it changed, unless the terminal must be looked at whole.
     bool everywhere = term->rescan || scr.changed_from == nullptr || scr.changed_to == nullptr;
+    auto span = [&](int y, int* from, int* to) {
+        *from = everywhere ? 0 : scr.changed_from[y];
+        *to = everywhere ? columns : scr.changed_to[y];
+        if (*to > columns) *to = columns;
+    };
+    bool on_screen =
+        scr.cursor_x >= 0 && scr.cursor_x < columns && scr.cursor_y >= 0 && scr.cursor_y < rows;
+    // The terminal's cursor is the PC's from the first present on: its shape, shown or hidden.
+    bool hidden = !on_screen || (scr.shape_start & 0x20);
     bool any_sent = false;
+    row_runs runs;
+    int runs_y = -1;
     for (int y = 0; y < rows; ++y) {
-        int from = everywhere ? 0 : scr.changed_from[y];
-        int to = everywhere ? columns : scr.changed_to[y];
-        if (to > columns) to = columns;
+        int from, to;
+        span(y, &from, &to);
+        row_runs found;
         for (int x = from; x < to; ++x) {
-            int cell = y * screen_columns + x;
-            if (!scr.written[cell]) continue;
-            std::uint8_t ch = scr.page[cell * 2];
-            std::uint8_t attr = scr.page[cell * 2 + 1];
-            if (term->sent[cell] && term->page[cell * 2] == ch && term->page[cell * 2 + 1] == attr)
-                continue;
-            go_to(w, x, y);
-            select_attr(*out, term, attr, caps);
-            put_glyph(w, ch);
-            term->page[cell * 2] = ch;
-            term->page[cell * 2 + 1] = attr;
-            term->sent[cell] = true;
-            any_sent = true;
-            // After the last column the terminal may be waiting to wrap (or not, by its own
-            // rules), so where its cursor stands is not known until it is positioned again.
-            if (x == columns - 1) {
-                term->position_known = false;
+            if (!needs_sending(scr, term, y * screen_columns + x)) continue;
+            if (found.count > 0 && found.last[found.count - 1] == x - 1) {
+                found.last[found.count - 1] = static_cast<std::uint8_t>(x);
             } else {
-                term->x = x + 1;
+                found.first[found.count] = found.last[found.count] = static_cast<std::uint8_t>(x);
+                ++found.count;
             }
         }
+        if (found.count == 0) continue;
+        any_sent = true;
+        // The row before is sent once this one's first change is known: that is where the
+        // cursor goes after it.
+        if (runs_y >= 0) send_row(w, scr, runs_y, runs, found.first[0], y, columns);
+        runs = found;
+        runs_y = y;
     }
+    if (runs_y >= 0)
+        send_row(w, scr, runs_y, runs, hidden ? -1 : scr.cursor_x, scr.cursor_y, columns);
     term->rescan = false;
     if (any_sent) term->lowest_drawn_row = lowest_drawn_row(term, rows);
 
     if (w.graphics) *out += "\x1b(B";
     w.graphics = false;
 
-    bool on_screen =
-        scr.cursor_x >= 0 && scr.cursor_x < columns && scr.cursor_y >= 0 && scr.cursor_y < rows;
-    // The terminal's cursor is the PC's from the first present on: its shape, shown or hidden.
-    bool hidden = !on_screen || (scr.shape_start & 0x20);
     if (hidden) {
         if (!term->visibility_known || !term->cursor_hidden) *out += "\x1b[?25l";
         term->cursor_hidden = true;
@@ -469,7 +657,7 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
 }
 
 std::string reset_sequence(const terminal& term, const capabilities& caps) {
-    std::string out = "\x1b[0m";
+    std::string out = "\x1b[m";
     if (term.style_sent) out += caps.linux_cursor ? "\x1b[?0c" : "\x1b[0 q";
     if (term.cursor_colour_sent) out += "\x1b]112\x07";
     out += "\x1b[?25h";

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "pc/fake/fake_pc.h"
-#include "tests/console/toolkit_state.h"
 #include "tests/pc/dos/dos_run.h"
 #include "tests/pc/dos/screen_compare.h"
 #include "tests/pc/dos/toolkit_sequences.h"
@@ -18,10 +17,8 @@ TEST_P(ToolkitOnDos, LeavesTheScreenTheFakeFrontLeaves) {
     const int n = GetParam();
     const toolkit_sequence& s = toolkit_sequences[n];
     SCOPED_TRACE(std::string(s.area) + ": " + s.name);
-    power_on_toolkit();
-    fake_pc::set_video_mode(s.mode);
-    for (const std::uint16_t* k = s.keys; k != nullptr && *k != 0; ++k) fake_pc::type_key(*k);
-    ASSERT_NO_THROW(run_toolkit_sequence(n)) << "the sequence reads more keys than it types";
+    ASSERT_NO_THROW(screen_compare::run_on_the_fake_front(n))
+        << "the sequence reads more keys than it types";
     EXPECT_EQ(fake_pc::keys_waiting(), 0u) << "a key left over would reach the next program";
 
     dos_run::saved_screen dos =
@@ -32,16 +29,7 @@ TEST_P(ToolkitOnDos, LeavesTheScreenTheFakeFrontLeaves) {
         << "the real adapter's memory after the page was written";
 }
 
-std::string sequence_name(const ::testing::TestParamInfo<int>& info) {
-    const toolkit_sequence& s = toolkit_sequences[info.param];
-    std::string name = std::to_string(info.param) + "_" + s.area + "_" + s.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Sequences, ToolkitOnDos, ::testing::Range(0, toolkit_sequence_count),
-                         sequence_name);
+                         screen_compare::sequence_name);
 
 }  // namespace

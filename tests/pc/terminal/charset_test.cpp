@@ -1,4 +1,5 @@
-// The locale's character set: from its codeset name, and what its 8-bit bytes stand for.
+// The locale's character set: from its codeset name or its own name, and what its 8-bit bytes
+// stand for.
 #include "pc/terminal/charset.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,39 @@ TEST(LocaleCharset, EightBitBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.byte));
         EXPECT_EQ(locale_charset::code_point_of(c.byte, c.set), c.code_point);
+    }
+}
+
+// The locale's name tells the codeset without its data; a name that does not is left to them.
+TEST(LocaleCharset, FromTheLocaleName) {
+    struct name_case {
+        const char* name;
+        bool told;
+        charset set;
+    };
+    const name_case cases[] = {
+        {"C.UTF-8", true, charset::utf8},
+        {"en_GB.utf8", true, charset::utf8},
+        {"sr_RS.UTF-8@latin", true, charset::utf8},
+        {"de_DE.ISO-8859-15@euro", true, charset::latin9},
+        {"fr_FR.ISO8859-1", true, charset::latin1},
+        {"ru_RU.KOI8-R", true, charset::ascii},
+        {"C", true, charset::ascii},
+        {"POSIX", true, charset::ascii},
+        {"", true, charset::ascii},
+        {nullptr, true, charset::ascii},
+        {"de_DE", false, charset::utf8},
+        {"de_DE@euro", false, charset::utf8},
+        {"en_US.", false, charset::utf8},
+    };
+    for (const name_case& c : cases) {
+        charset set = charset::utf8;
+        bool told = locale_charset::of_locale_name(c.name, &set);
+        SCOPED_TRACE(c.name != nullptr ? c.name : "(none)");
+        EXPECT_EQ(told, c.told);
+        if (c.told) {
+            EXPECT_EQ(set, c.set);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
-// The renderer's output played on a small model of a terminal (cursor moves, line feed,
-// backspace, carriage return, glyphs; colours and modes skipped) after many random changes:
+// The renderer's output played on a small model of a terminal (cursor moves relative and to a
+// row or a column, reverse index, line feed, backspace, carriage return, glyphs; colours and
+// modes skipped) after many random changes:
 // whatever way each move took, every written cell ends up showing its glyph and the cursor
 // stands where the program's is.
 #include <gtest/gtest.h>
@@ -49,6 +50,11 @@ class model_terminal {
 
     std::size_t escape(const std::string& s, std::size_t i) {
         if (s.compare(i, 3, "\x1b(B") == 0 || s.compare(i, 3, "\x1b(0") == 0) return i + 3;
+        if (s.compare(i, 2, "\x1bM") == 0) {
+            if (y == 0 && fault.empty()) fault = "a reverse index on the first row scrolls";
+            if (y > 0) --y;
+            return i + 2;
+        }
         std::size_t at = i + 2;  // past ESC [
         int params[2] = {0, 0}, count = 0;
         bool private_mode = at < s.size() && s[at] == '?';
@@ -82,6 +88,12 @@ class model_terminal {
                 break;
             case 'D':
                 x = x - n < 0 ? 0 : x - n, wrap_pending = false;
+                break;
+            case 'd':
+                y = n > 25 ? 24 : n - 1;
+                break;
+            case 'G':
+                x = n > 80 ? 79 : n - 1, wrap_pending = false;
                 break;
             default:
                 break;  // SGR and cursor styles change no cell

@@ -51,7 +51,7 @@ TEST_F(Renderer, UntouchedScreenSendsNothing) {
 TEST_F(Renderer, OneCellIsPositionedColouredAndTheCursorPutBack) {
     put(3, 2, "A", 0x1F);
     // Home is CUP with both parameters left out.
-    EXPECT_EQ(present(), "\x1b[3;4H\x1b[0;97;44mA\x1b[H");
+    EXPECT_EQ(present(), "\x1b[3;4H\x1b[;97;44mA\x1b[H");
     EXPECT_EQ(present(), "");
 }
 
@@ -60,7 +60,7 @@ TEST_F(Renderer, ContiguousRunNeedsOneMove) {
     scr.cursor_x = 13;
     scr.cursor_y = 5;
     // The run ends where the cursor belongs: no move after it either.
-    EXPECT_EQ(present(), "\x1b[6;11H\x1b[0mABC");
+    EXPECT_EQ(present(), "\x1b[6;11H\x1b[mABC");
 }
 
 TEST_F(Renderer, OnlyChangedCellsAreSentAgain) {
@@ -79,7 +79,7 @@ TEST_F(Renderer, ForgottenTerminalGetsEveryWrittenCellAgain) {
     present();
     renderer::forget(&term);
     // From the end of AB a line feed and three columns right are shorter than CUP.
-    EXPECT_EQ(present(), "\x1b[H\x1b[0mAB\n\x1b[3CC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[H\x1b[mAB\n\x1b[3CC\x1b[H");
 }
 
 TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
@@ -87,7 +87,7 @@ TEST_F(Renderer, LastColumnIsFollowedByAnExplicitMove) {
     // that follows in the buffer, is positioned explicitly.
     put(78, 0, "AB", 7);
     put(0, 1, "C", 7);
-    EXPECT_EQ(present(), "\x1b[78C\x1b[0mAB\x1b[2HC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[78C\x1b[mAB\x1b[2HC\x1b[H");
 }
 
 TEST_F(Renderer, AttributesThatLookTheSameSendNoEmptySgr) {
@@ -97,7 +97,7 @@ TEST_F(Renderer, AttributesThatLookTheSameSendNoEmptySgr) {
     put(0, 0, "A", 0x16);
     put(1, 0, "B", 0x47);
     scr.cursor_x = 2;
-    EXPECT_EQ(present(), "\x1b[0;7mAB");
+    EXPECT_EQ(present(), "\x1b[;7mAB");
 }
 
 struct move_case {
@@ -131,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       move_case{5, 3, 5, 4, "\n"},           // a line feed keeps the column
                       move_case{5, 3, 5, 6, "\n\n\n"},       // line feeds up to CUD's size
                       move_case{5, 3, 5, 10, "\x1b[7B"},     // CUD
-                      move_case{5, 3, 5, 2, "\x1b[A"},       // CUU
+                      move_case{5, 3, 5, 2, "\x1bM"},        // reverse index, shorter than CUU
+                      move_case{5, 3, 5, 1, "\x1b[2A"},      // CUU
+                      move_case{5, 20, 5, 2, "\x1b[3d"},     // VPA: row 3 is shorter than up 18
+                      move_case{60, 3, 5, 3, "\x1b[6G"},     // CHA: shorter than CR and CUF
                       move_case{9, 3, 0, 4, "\n\r"},         // the next line's start
                       move_case{79, 0, 0, 24, "\x1b[25H"},   // CUP, column left out
                       move_case{70, 20, 3, 2, "\x1b[3;4H"},  // CUP: shorter than CUU+CR+CUF
@@ -152,14 +155,28 @@ TEST_F(Renderer, CellsInAnotherColourOrNeverWrittenAreSkippedNotWrittenAgain) {
     put(10, 5, "AB", 7);
     put(12, 5, "C", 0x1F);
     put(14, 5, "D", 7);  // column 13 was never written: what the terminal shows there stays
-    present();
+    // Right to left, D before ABC, saves a change of colours.
+    EXPECT_EQ(present(), "\x1b[6;15H\x1b[mD\x1b[5DAB\x1b[97;44mC\x1b[H");
     put(10, 5, "a", 7);
     put(14, 5, "d", 7);
     put(11, 6, "e", 7);
     scr.cursor_x = 15;
     scr.cursor_y = 5;
-    // Backspaces where they cost what CUB does; CUP where it costs what CUU and CUF do.
-    EXPECT_EQ(present(), "\x1b[6;11Ha\x1b[3Cd\n\b\b\b\be\x1b[6;16H");
+    // C's colours are still set: d first, then back to a; up one row by reverse index.
+    EXPECT_EQ(present(), "\x1b[6;15H\x1b[39;49md\x1b[5Da\ne\x1bM\x1b[3C");
+}
+
+// The status line's update seen from the field: straight down, then over the one unchanged cell
+// before the change, is shorter than going there by CUP.
+TEST_F(Renderer, AMoveUpOrDownThenOverUnchangedCellsCanBeatCup) {
+    put(10, 22, "X:12( 1)", 0x1F);
+    scr.cursor_x = 12;
+    scr.cursor_y = 2;
+    present();
+    put(13, 22, "3", 0x1F);
+    put(16, 22, "2", 0x1F);
+    scr.cursor_x = 13;
+    EXPECT_EQ(present(), "\x1b[20B13( 2\x1b[3;14H");
 }
 
 TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
@@ -174,7 +191,7 @@ TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
     EXPECT_EQ(present(), "");
     from[0] = 0, to[0] = 2;
     from[2] = 0, to[2] = 1;
-    EXPECT_EQ(present(), "\x1b[0mAB\n\n\rC\x1b[H");
+    EXPECT_EQ(present(), "\x1b[mAB\n\n\rC\x1b[H");
     put(1, 0, "b", 7);
     put(0, 2, "c", 7);
     from[0] = 80, to[0] = 0;
@@ -184,7 +201,7 @@ TEST_F(Renderer, OnlyTheChangedSpansAreLookedAt) {
     EXPECT_EQ(present(), "");
     // Forgotten: every written cell again, marked or not.
     renderer::forget(&term);
-    EXPECT_EQ(present(), "\x1b[H\x1b[0mAb\n\n\rc\x1b[H");
+    EXPECT_EQ(present(), "\x1b[H\x1b[mAb\n\n\rc\x1b[H");
 }
 
 struct attr_case {
@@ -208,25 +225,25 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, RendererColours,
     ::testing::Values(
         // 16 colours: bright foregrounds are 90-97, red and blue swapped from the adapter's order.
-        attr_case{colour_mode::ansi16, 0x1F, 0x1F, "\x1b[0;97;44mab"},
-        attr_case{colour_mode::ansi16, 0x04, 0x01, "\x1b[0;31;40ma\x1b[34mb"},
-        attr_case{colour_mode::ansi16, 0x1F, 0x1E, "\x1b[0;97;44ma\x1b[93mb"},
-        attr_case{colour_mode::ansi16, 0x1E, 0x6E, "\x1b[0;93;44ma\x1b[43mb"},
+        attr_case{colour_mode::ansi16, 0x1F, 0x1F, "\x1b[;97;44mab"},
+        attr_case{colour_mode::ansi16, 0x04, 0x01, "\x1b[;31;40ma\x1b[34mb"},
+        attr_case{colour_mode::ansi16, 0x1F, 0x1E, "\x1b[;97;44ma\x1b[93mb"},
+        attr_case{colour_mode::ansi16, 0x1E, 0x6E, "\x1b[;93;44ma\x1b[43mb"},
         // Light grey on black is the terminal's own normal text, blinking or not.
-        attr_case{colour_mode::ansi16, 0x07, 0x87, "\x1b[0ma\x1b[5mb"},
-        attr_case{colour_mode::ansi16, 0x17, 0x07, "\x1b[0;37;44ma\x1b[39;49mb"},
-        attr_case{colour_mode::ansi16, 0x07, 0x70, "\x1b[0ma\x1b[30;47mb"},
-        attr_case{colour_mode::ansi16, 0x8C, 0x0C, "\x1b[0;91;40;5ma\x1b[25mb"},
-        attr_case{colour_mode::ansi16, 0x00, 0x77, "\x1b[0;30;40ma\x1b[37;47mb"},
+        attr_case{colour_mode::ansi16, 0x07, 0x87, "\x1b[ma\x1b[5mb"},
+        attr_case{colour_mode::ansi16, 0x17, 0x07, "\x1b[;37;44ma\x1b[39;49mb"},
+        attr_case{colour_mode::ansi16, 0x07, 0x70, "\x1b[ma\x1b[30;47mb"},
+        attr_case{colour_mode::ansi16, 0x8C, 0x0C, "\x1b[;91;40;5ma\x1b[25mb"},
+        attr_case{colour_mode::ansi16, 0x00, 0x77, "\x1b[;30;40ma\x1b[37;47mb"},
         // Truecolor: the exact VGA palette, brown included.
         attr_case{colour_mode::truecolor, 0x1F, 0x06,
-                  "\x1b[0;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;170;85;0;48;2;0;0;0mb"},
+                  "\x1b[;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;170;85;0;48;2;0;0;0mb"},
         attr_case{colour_mode::truecolor, 0x07, 0x08,
-                  "\x1b[0ma\x1b[38;2;85;85;85;48;2;0;0;0mb"},
+                  "\x1b[ma\x1b[38;2;85;85;85;48;2;0;0;0mb"},
         // Linux console: eight colours, bright as bold, and bold taken back with 22.
-        attr_case{colour_mode::linux_vt, 0x1F, 0x17, "\x1b[0;1;37;44ma\x1b[22mb"},
-        attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[0ma\x1b[1;31;40mb"},
-        attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[0;1;31;40;5ma\x1b[22mb"}));
+        attr_case{colour_mode::linux_vt, 0x1F, 0x17, "\x1b[;1;37;44ma\x1b[22mb"},
+        attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[ma\x1b[1;31;40mb"},
+        attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[;1;31;40;5ma\x1b[22mb"}));
 
 TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
     const char text[] = {static_cast<char>(0xB1), static_cast<char>(0x01), 0};
@@ -234,7 +251,7 @@ TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
     page[4] = 0x00;  // the NUL character shows as a space
     written[2] = true;
     scr.cursor_x = 3;
-    EXPECT_EQ(present(), "\x1b[0m\xE2\x96\x92\xE2\x98\xBA ");
+    EXPECT_EQ(present(), "\x1b[m\xE2\x96\x92\xE2\x98\xBA ");
 }
 
 TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) {
@@ -244,7 +261,7 @@ TEST_F(Renderer, LinesAndShadesOutsideUtf8GoThroughTheGraphicsSetForOnePresent) 
     scr.cursor_x = 4;
     // Back to the terminal's own set at the end, so that nothing after the program finds it
     // drawing lines.
-    EXPECT_EQ(present(), "\x1b[0m\x1b(0aa\x1b(Bx\x1b(0q\x1b(B");
+    EXPECT_EQ(present(), "\x1b[m\x1b(0aa\x1b(Bx\x1b(0q\x1b(B");
 }
 
 struct shape_case {
@@ -288,7 +305,7 @@ TEST_F(Renderer, FirstPresentShowsThePowerOnCursor) {
     renderer::start(&term, true, 0, 0);
     EXPECT_EQ(present(), "\x1b[4 q\x1b[?25h");
     EXPECT_EQ(present(), "");
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[0 q\x1b[?25h");
     // A program that hides it at once never shows it.
     renderer::start(&term, true, 0, 0);
     scr.shape_start = 0x26;
@@ -308,16 +325,16 @@ TEST_F(Renderer, HiddenCursorComesBackInItsStyle) {
 
 TEST_F(Renderer, ResetPutsBackTheDefaultStyleOnlyAfterOneWasSent) {
     present();
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b[?25h");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[0 q\x1b[?25h");
     caps.linux_cursor = true;
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[?0c\x1b[?25h");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[?0c\x1b[?25h");
 }
 
 // The way back leaves the cursor at the start of the row below the lowest row drawn (a line feed
 // from that row, which scrolls when it is the terminal's last); a blank in the PC's normal
 // attribute, the terminal's own blank, is not drawn.
 TEST_F(Renderer, ResetLeavesTheCursorBelowTheLowestRowDrawn) {
-    const std::string back = "\x1b[0m\x1b[0 q\x1b[?25h";
+    const std::string back = "\x1b[m\x1b[0 q\x1b[?25h";
     EXPECT_EQ(renderer::reset_sequence(term, caps), back);
     put(0, 5, "x", 0x1F);
     put(0, 3, "y", 0x1F);
@@ -343,12 +360,12 @@ TEST_F(Renderer, CursorTakesTheForegroundOfItsCell) {
     put(0, 0, "ab", 0x1E);
     put(2, 0, "c", 0x07);
     scr.cursor_x = 0;
-    EXPECT_EQ(present(), "\x1b[0;93;44mab\x1b[39;49mc\x1b]12;#ffff55\x07\r");
+    EXPECT_EQ(present(), "\x1b[;93;44mab\x1b[39;49mc\x1b]12;#ffff55\x07\r");
     scr.cursor_x = 1;
     EXPECT_EQ(present(), "\x1b[C");
     scr.cursor_x = 2;
     EXPECT_EQ(present(), "\x1b]112\x07\x1b[C");
-    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[0m\x1b[0 q\x1b]112\x07\x1b[?25h\x1b[H\n");
+    EXPECT_EQ(renderer::reset_sequence(term, caps), "\x1b[m\x1b[0 q\x1b]112\x07\x1b[?25h\x1b[H\n");
     // A hidden cursor has no colour to follow.
     scr.shape_start = 0x26;
     scr.cursor_x = 0;
@@ -366,7 +383,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(0, 24, "B", 7);  // row 24 does not exist on this terminal
     scr.cursor_y = 23;
     scr.cursor_x = 1;
-    EXPECT_EQ(present(), "\x1b[24H\x1b[0mA");
+    EXPECT_EQ(present(), "\x1b[24H\x1b[mA");
     // A cursor on the missing row cannot be shown.
     scr.cursor_y = 24;
     EXPECT_EQ(present(), "\x1b[?25l");
@@ -376,7 +393,7 @@ TEST_F(Renderer, SmallerTerminalShowsTheTopLeftPart) {
     put(39, 0, "CD", 7);  // column 40 is the last one shown
     scr.cursor_y = 0;
     scr.cursor_x = 0;
-    EXPECT_EQ(present(), "\x1b[1;40H\x1b[0mC\x1b[24HA\x1b[H\x1b[?25h");
+    EXPECT_EQ(present(), "\x1b[1;40H\x1b[mC\x1b[24HA\x1b[H\x1b[?25h");
 }
 
 TEST_F(Renderer, UnknownStartPositionIsMovedToOnce) {
@@ -402,15 +419,15 @@ TEST_P(RendererMonochrome, AttributesAsAMonochromeAdapterShowsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, RendererMonochrome,
-    ::testing::Values(mono_case{0x07, "\x1b[0mA"},          // normal
-                      mono_case{0x0F, "\x1b[0;1mA"},        // intensity: bold
-                      mono_case{0x01, "\x1b[0;4mA"},        // the underline attribute
-                      mono_case{0x09, "\x1b[0;1;4mA"},      // bright underline
-                      mono_case{0x11, "\x1b[0;7mA"},        // blue on blue is no underline
-                      mono_case{0x70, "\x1b[0;7mA"},        // reverse video
-                      mono_case{0x1F, "\x1b[0;1;7mA"},      // the editor's field
-                      mono_case{0x87, "\x1b[0;5mA"},        // blink
-                      mono_case{0xF9, "\x1b[0;1;7;5mA"}));  // all at once
+    ::testing::Values(mono_case{0x07, "\x1b[mA"},          // normal
+                      mono_case{0x0F, "\x1b[;1mA"},        // intensity: bold
+                      mono_case{0x01, "\x1b[;4mA"},        // the underline attribute
+                      mono_case{0x09, "\x1b[;1;4mA"},      // bright underline
+                      mono_case{0x11, "\x1b[;7mA"},        // blue on blue is no underline
+                      mono_case{0x70, "\x1b[;7mA"},        // reverse video
+                      mono_case{0x1F, "\x1b[;1;7mA"},      // the editor's field
+                      mono_case{0x87, "\x1b[;5mA"},        // blink
+                      mono_case{0xF9, "\x1b[;1;7;5mA"}));  // all at once
 
 TEST_F(Renderer, MonochromeSendsOnlyTheChangesAndNoColour) {
     caps.colours = colour_mode::monochrome;
@@ -418,7 +435,7 @@ TEST_F(Renderer, MonochromeSendsOnlyTheChangesAndNoColour) {
     put(1, 0, "B", 0x01);
     put(2, 0, "C", 0x07);
     scr.cursor_x = 3;
-    EXPECT_EQ(present(), "\x1b[0;1;7mA\x1b[22;4;27mB\x1b[24mC");
+    EXPECT_EQ(present(), "\x1b[;1;7mA\x1b[22;4;27mB\x1b[24mC");
 }
 
 }  // namespace

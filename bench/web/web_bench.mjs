@@ -1,0 +1,95 @@
+// The web front's figures, in Debian's headless Chromium (make bench):
+// - transfer size: index.html, zokedit.js and zokedit.wasm gzip-compressed (level 9, as a web
+//   server sends them), against the limit of 64 KB;
+// - start: from navigation to the first screen drawn, against a blank page's load from the same
+//   server in the same run (median of several loads each);
+// - keys per second through the editor: keys queued as key events in batches, until the last
+//   one shows.
+//   node web_bench.mjs SITE_DIR
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launch, open, serve } from '../../tests/pc/web/browser.mjs';
+
+const siteDir = process.argv[2];
+const loads = 9;
+const keys = 5000;
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function transferSize() {
+  let total = 0;
+  for (const name of ['index.html', 'zokedit.js', 'zokedit.wasm']) {
+    total += gzipSync(await readFile(join(siteDir, name)), { level: 9 }).length;
+  }
+  return total;
+}
+
+// Milliseconds from navigation start to the page's mark (or its load event, for the blank page).
+async function startTimes(browser, url, mark) {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    times.push(await page.evaluate(async (mark) => {
+      if (!mark) {
+        const navigation = performance.getEntriesByType('navigation')[0];
+        return navigation.loadEventEnd || navigation.duration;
+      }
+      await window.pc.ready;
+      return performance.getEntriesByName(mark)[0].startTime;
+    }, mark));
+    await context.close();
+  }
+  return median(times);
+}
+
+// Enter on the first cell, again and again: each toggles the cell and redraws it. The keys go
+// in as key events, a batch per task (the keyboard buffer holds 256), until the last one shows.
+async function keysPerSecond(browser, url) {
+  const page = await open(browser, url);
+  const seconds = await page.evaluate(async (count) => {
+    const canvas = document.getElementById('screen');
+    const cellBefore = window.pc.screen()[(2 * 80 + 11) * 2];
+    const start = performance.now();
+    for (let i = 0; i < count; ++i) {
+      for (const type of ['keydown', 'keyup']) {
+        canvas.dispatchEvent(new KeyboardEvent(type, { code: 'Enter', key: 'Enter', bubbles: true }));
+      }
+      if (i % 100 === 99) await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+    await new Promise((resolve) => {
+      const look = () => (window.pc.idle() ? resolve() : setTimeout(look, 0));
+      look();
+    });
+    const elapsed = (performance.now() - start) / 1000;
+    // An even number of toggles leaves the cell as it was; an odd one changes it.
+    const cellAfter = window.pc.screen()[(2 * 80 + 11) * 2];
+    if ((cellAfter === cellBefore) !== (count % 2 === 0)) throw new Error('keys were lost');
+    return elapsed;
+  }, keys);
+  await page.context().close();
+  return keys / seconds;
+}
+
+const site = await serve(siteDir);
+const blankSite = await serve(new URL('.', import.meta.url).pathname);
+const browser = await launch();
+try {
+  const size = await transferSize();
+  console.log(`web: transfer size of the editor's page: ${size} bytes gzip-compressed ` +
+              `(${(size / 1024).toFixed(1)} KB, limit 64 KB)`);
+  const blank = await startTimes(browser, `${blankSite.url}blank.html`, null);
+  const editor = await startTimes(browser, site.url, 'zokedit-first-screen');
+  console.log(`web: start, navigation to the first screen drawn: ${editor.toFixed(1)} ms; ` +
+              `a blank page loads in ${blank.toFixed(1)} ms (${(editor / blank).toFixed(1)} times)`);
+  const rate = await keysPerSecond(browser, site.url);
+  console.log(`web: ${Math.round(rate)} keys per second through the editor ` +
+              `(${keys} keys as key events until the last one shows)`);
+  if (size > 65536) process.exitCode = 1;
+} finally {
+  await browser.close();
+  await site.close();
+  await blankSite.close();
+}

@@ -1,0 +1,46 @@
+// A static web server for the pages, on 127.0.0.1 only: what `make web-serve` runs and what the
+// browser tests serve the pages with. Any other static server serves them as well.
+//   node pc/web/serve.mjs DIRECTORY [PORT]
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the files of a directory (nothing above it) until closed; the address ends in '/'.
+export async function serve(directory, port = 0) {
+  const server = createServer(async (request, response) => {
+    let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (path.endsWith('/')) path += 'index.html';
+    try {
+      const body = await readFile(join(directory, path));
+      response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream',
+                                'Cache-Control': 'no-store' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [directory, port] = process.argv.slice(2);
+  if (!directory) {
+    console.error('usage: serve.mjs DIRECTORY [PORT]');
+    process.exit(2);
+  }
+  const site = await serve(directory, Number(port || 8017));
+  console.log(`Serving ${directory} at ${site.url} (the editor) and ${site.url}demo.html ` +
+              '(the demo); Ctrl-C stops.');
+}
