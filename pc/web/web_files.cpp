@@ -1,7 +1,8 @@
 // The file streams of pc/files.h on the page's storage (page.js): each file is one entry, read
 // whole when opened and replaced whole when a write is committed, so that a file is the old one
-// or the new one and never a part. Nothing of the POSIX layer fits here: the storage has no
-// directories, no modes and no rename, only entries that are set or not.
+// or the new one and never a part. The page replaces only the file this program read or last
+// wrote: what another tab stored since is refused, as a failed write. Nothing of the POSIX layer
+// fits here: the storage has no directories, no modes and no rename, only entries set or not.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -14,10 +15,10 @@ EM_JS(int, web_storage_size, (const char* name), {
     return zokPage.storedSize(UTF8ToString(name));
 });
 EM_JS(void, web_storage_read, (const char* name, unsigned char* into), {
-    HEAPU8.set(zokPage.stored(UTF8ToString(name)), into);
+    zokPage.programRead(UTF8ToString(name), into);
 });
 EM_JS(int, web_storage_write, (const char* name, const unsigned char* bytes, int count), {
-    return zokPage.store(UTF8ToString(name), HEAPU8.slice(bytes, bytes + count)) ? 1 : 0;
+    return zokPage.programStore(UTF8ToString(name), HEAPU8.slice(bytes, bytes + count)) ? 1 : 0;
 });
 // clang-format on
 

@@ -118,6 +118,16 @@ std::uint16_t word_of_main_key(char us, unsigned modifiers, std::uint32_t charac
     return static_cast<std::uint16_t>(kw::scan_code(ascii) << 8 | byte);
 }
 
+constexpr std::uint16_t word_none = 0;
+
+// A character that names no key (a soft keyboard's): ASCII as the US key that types it, the
+// rest as a character of code page 437 alone; none when the code page has no such character.
+std::uint16_t typed_character(std::uint32_t character) {
+    if (character > 0 && character < 0x80) return kw::of_byte(static_cast<unsigned char>(character));
+    const int byte = cp437_utf8::byte_of(character);
+    return byte > 0 ? kw::of_character(static_cast<std::uint8_t>(byte)) : word_none;
+}
+
 }  // namespace
 
 result key_event(state* s, const char* code, bool down, std::uint32_t character,
@@ -138,6 +148,7 @@ result key_event(state* s, const char* code, bool down, std::uint32_t character,
         return {true, word};
     }
     const unsigned modifiers = modifiers_of(*s);
+    if (code[0] == '\0') return {character != 0, down ? typed_character(character) : word_none};
     std::uint16_t word = 0;
     bool known = true;
     const pad_key* pad = find(pad_keys, code);

@@ -27,6 +27,7 @@ struct result {
 
 // A key went down (or repeated) or up. code is KeyboardEvent.code, character the code point of
 // KeyboardEvent.key when that is one character (0 for a named key such as "Enter" or "Dead").
+// A code of "" names no key, as a soft keyboard's characters come: the character alone counts.
 // As the BIOS does, digits typed on the keypad with Alt held are a character code, whose
 // character comes when Alt is let go.
 result key_event(state* s, const char* code, bool down, std::uint32_t character, unsigned locks);

@@ -11,14 +11,20 @@ var zokPage = (function () {
 
   // ---- The screen --------------------------------------------------------------------------
 
-  // A whole number of the display's pixels for every pixel of the PC's (so on a display of a
-  // fractional pixel ratio too), as large as the window allows.
+  // As large as the window allows with a whole number of the display's pixels for every pixel of
+  // the PC's, sharp as on the VGA. Where that would make it narrower than a phone's 360 CSS
+  // pixels (at a pixel ratio of 3, say, whose whole multiples give 240 or 480), it takes the room
+  // there is and the browser smooths it, which reads better there than unequal pixels.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min((window.innerWidth - 16) * ratio / 720,
-                                                  (window.innerHeight - 16) * ratio / 400)));
-    canvas.style.width = 720 * scale / ratio + 'px';
-    canvas.style.height = 400 * scale / ratio + 'px';
+    const room = Math.max(100, Math.min(document.documentElement.clientWidth - 16,
+                                        (window.innerHeight - 16) * 720 / 400));
+    const whole = Math.floor(room * ratio / 720);
+    const sharp = whole >= 1 && 720 * whole / ratio >= Math.min(360, room);
+    const cssWidth = sharp ? 720 * whole / ratio : Math.floor(room * ratio) / ratio;
+    canvas.classList.toggle('smooth', !sharp);
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssWidth * 400 / 720 + 'px';
   }
   window.addEventListener('resize', fit);
   fit();
@@ -117,30 +123,56 @@ var zokPage = (function () {
       ['Enter', 'Space', 'Tab', 'NumpadEnter'].includes(event.code);
   }
 
+  // A key, named by KeyboardEvent.code ('' for a soft keyboard's character, which names no key),
+  // to the PC's keyboard: true when the browser must leave the event alone.
+  let locks = 0;
+  function sendKey(code, down, character) {
+    const at = Module._web_key_code();
+    const name = code.slice(0, 31);
+    for (let i = 0; i < name.length; ++i) HEAPU8[at + i] = name.charCodeAt(i) & 0x7F;
+    HEAPU8[at + name.length] = 0;
+    const forThePc = Module._web_key(down ? 1 : 0, character, locks) !== 0;
+    wakeProgram();
+    return forThePc;
+  }
+
   function key(event, down) {
     if (!running || forButton(event)) return;
-    const code = Module._web_key_code();
-    const name = event.code.slice(0, 31);
-    for (let i = 0; i < name.length; ++i) HEAPU8[code + i] = name.charCodeAt(i) & 0x7F;
-    HEAPU8[code + name.length] = 0;
-    if (Module._web_key(down ? 1 : 0, characterOf(event.key), lockBits(event))) {
-      event.preventDefault();
+    locks = lockBits(event);
+    const code = event.code === 'Unidentified' ? '' : event.code;
+    if (sendKey(code, down, characterOf(event.key))) event.preventDefault();
+  }
+
+  // What a soft keyboard types arrives as text in the typing field, most often with no key
+  // event that names it: each character is typed as the PC's, the field kept empty.
+  function typed(event) {
+    if (!running) return;
+    if (event.inputType === 'deleteContentBackward') {
+      sendKey('Backspace', true, 0);
+      sendKey('Backspace', false, 0);
+    } else if (event.inputType === 'insertLineBreak') {
+      sendKey('Enter', true, 0);
+      sendKey('Enter', false, 0);
+    } else {
+      for (const c of event.data || '') {
+        sendKey('', true, c.codePointAt(0));
+        sendKey('', false, c.codePointAt(0));
+      }
     }
-    wakeProgram();
+    typing.value = '';
   }
 
   // The pointer on the canvas, in cells: a report goes to the mouse driver when the cell or the
   // buttons change. PointerEvent.buttons has the primary button in bit 0, the secondary in bit 1
   // and the middle one in bit 2, the PC's left, right and middle.
   let pointerReported = '';
-  function pointer(event) {
+  function pointer(event, buttons = event.buttons & 7) {
     if (!running) return;
     const box = canvas.getBoundingClientRect();
     const cell = (at, from, size, cells) =>
       Math.min(cells - 1, Math.max(0, Math.floor((at - from) * cells / size)));
     const column = cell(event.clientX, box.left, box.width, 80);
     const row = cell(event.clientY, box.top, box.height, 25);
-    const buttons = event.buttons & 7;
     const report = column + ',' + row + ',' + buttons;
     if (report === pointerReported) return;
     pointerReported = report;
@@ -148,6 +180,17 @@ var zokPage = (function () {
     wakeProgram();
   }
 
+  // A touch the browser takes for itself, or a capture lost, ends the stroke as a release
+  // would: otherwise the PC would hold the button down until the next touch.
+  function pointerGone(event) {
+    if (!running || pointerReported.endsWith(',0')) return;
+    const cell = pointerReported.split(',').map(Number);
+    pointerReported = cell[0] + ',' + cell[1] + ',0';
+    Module._web_mouse(cell[0], cell[1], 0);
+    wakeProgram();
+  }
+
+  const typing = document.getElementById('typing');
   const inputs = {
     keydown: (e) => key(e, true),
     keyup: (e) => key(e, false),
@@ -157,6 +200,7 @@ var zokPage = (function () {
     for (const type in inputs) {
       (type === 'blur' ? window : document).addEventListener(type, inputs[type]);
     }
+    typing.addEventListener('input', typed);
     canvas.addEventListener('mousedown', () => canvas.focus());
     // A drag that leaves the canvas goes on being reported until the button is let go.
     canvas.addEventListener('pointerdown', (e) => {
@@ -165,8 +209,90 @@ var zokPage = (function () {
     });
     canvas.addEventListener('pointermove', pointer);
     canvas.addEventListener('pointerup', pointer);
+    canvas.addEventListener('pointercancel', pointerGone);
+    canvas.addEventListener('lostpointercapture', pointerGone);
     // The right button is the program's, not the browser's menu.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+
+  // ---- The key bar --------------------------------------------------------------------------
+  // The keys a phone lacks, as buttons: each presses the keys of a physical keyboard through the
+  // same rules (Alt-X is Alt held, X pressed). Shown on touch screens, and on request elsewhere.
+
+  const digits = Array.from('1234567890', (d) => [d, [['Digit' + d, d.charCodeAt(0)]]]);
+  const barRows = [
+    [['Up', [['ArrowUp', 0]]], ['Down', [['ArrowDown', 0]]], ['Left', [['ArrowLeft', 0]]],
+     ['Right', [['ArrowRight', 0]]], ['Enter', [['Enter', 0]]]],
+    [['F2', [['F2', 0]]], ['F3', [['F3', 0]]], ['F4', [['F4', 0]]], ['F7', [['F7', 0]]],
+     ['F8', [['F8', 0]]], ['F10', [['F10', 0]]], ['Alt-X', [['AltLeft', 0], ['KeyX', 0x78]]]],
+    digits.slice(0, 5), digits.slice(5),
+  ];
+  // What the editor's keys do, beside the screen and on the bar (the demo's page has no table).
+  const editorKeys = [
+    ['Up, Down, Left, Right', 'move in the field'], ['Enter', 'fill or empty the cell'],
+    ['F2', 'save the ten boards to ZOK.BE2'], ['F3, then 0-9', 'edit that board'],
+    ['F4', 'empty all ten boards (the files stay until F2)'],
+    ['F7', 'show the board\'s file ZOKn.BED (F3 and the digit return)'],
+    ['F8', 'export each board to ZOK0.BED-ZOK9.BED'],
+    ['F10', 'pack the ten board files into ZOK.BED'], ['Alt-X', 'leave, without saving'],
+    ['Mouse, finger', 'a tap fills or empties a cell, a drag a line of them'],
+  ];
+  const barHints = { F2: 'save', F3: 'board', F4: 'empty', F7: 'view', F8: 'export',
+                     F10: 'pack', 'Alt-X': 'leave' };
+
+  function press(keys) {
+    if (!running) return;
+    // (The build's JS tools take no destructuring in a loop's head.)
+    for (const k of keys) sendKey(k[0], true, k[1]);
+    for (const k of keys.slice().reverse()) sendKey(k[0], false, k[1]);
+  }
+
+  const keybar = document.getElementById('keybar');
+  const showKeys = document.getElementById('show-keys');
+  function setUpKeyBar(editor) {
+    for (const row of barRows) {
+      const group = document.createElement('div');
+      for (const k of row) {
+        const name = k[0];
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.key = name;
+        button.textContent = name;
+        if (editor && barHints[name]) {
+          const hint = document.createElement('small');
+          hint.textContent = barHints[name];
+          button.appendChild(hint);
+        }
+        // The screen keeps the focus, so that a physical key still goes where it went.
+        button.addEventListener('mousedown', (e) => e.preventDefault());
+        button.addEventListener('click', () => press(k[1]));
+        group.appendChild(button);
+      }
+      keybar.appendChild(group);
+    }
+    const soft = document.createElement('button');
+    soft.type = 'button';
+    soft.dataset.key = 'Keyboard';
+    soft.textContent = 'Keyboard';
+    soft.setAttribute('aria-label', 'Keyboard: type text to the program');
+    soft.addEventListener('click', () => typing.focus());
+    keybar.lastChild.appendChild(soft);
+
+    const shown = (on) => {
+      keybar.hidden = !on;
+      showKeys.textContent = on ? 'Hide the key bar' : 'Show the key bar';
+      fit();
+    };
+    shown(window.matchMedia('(pointer: coarse)').matches);
+    showKeys.addEventListener('click', () => { shown(keybar.hidden); canvas.focus(); });
+
+    if (!editor) return;
+    const table = document.getElementById('keys');
+    for (const k of editorKeys) {
+      const row = table.insertRow();
+      row.insertCell().textContent = k[0];
+      row.insertCell().textContent = k[1];
+    }
   }
 
   // ---- Files --------------------------------------------------------------------------------
@@ -184,6 +310,8 @@ var zokPage = (function () {
     }
   })();
   const boardFile = /^ZOK[0-9]\.BED$/;
+  const fileNames = ['ZOK.BE2', 'ZOK.BED'].concat(Array.from('0123456789',
+                                                             (n) => `ZOK${n}.BED`));
   // The sizes the editor writes, and so the only ones a file it reads may have.
   function expectedSize(name) {
     if (name === 'ZOK.BE2' || name === 'ZOK.BED') return 2050;
@@ -224,14 +352,110 @@ var zokPage = (function () {
     return bytes === null ? -1 : bytes === undefined ? -2 : bytes.length;
   }
 
-  function store(name, bytes) {
+  // What the program last read or wrote of each file (the entry's text, null for no file): its
+  // view of the storage, taken when it starts. A save replaces only the file the program knows,
+  // so that nothing another tab (or window) of the page stored since is lost without a word.
+  const seen = {};
+  const overruled = new Set();  // files whose next save the user let replace what is stored
+  function entry(name) {
+    return storage ? storage.getItem(prefix + name) : null;
+  }
+  function takeView() {
+    for (let i = 0; storage && i < storage.length; ++i) {
+      const key = storage.key(i);
+      if (key.startsWith(prefix)) seen[key.slice(prefix.length)] = storage.getItem(key);
+    }
+  }
+  function changedOutside(name) {
+    return entry(name) !== (name in seen ? seen[name] : null);
+  }
+
+  // The program reads a file: it then knows that content.
+  function programRead(name, into) {
+    HEAPU8.set(stored(name), into);
+    seen[name] = entry(name);
+  }
+
+  // The program replaces a file, whole or not at all: not when the storage is full, and not
+  // when the stored file is no longer the one the program knows.
+  function programStore(name, bytes) {
+    if (changedOutside(name) && !overruled.has(name)) {
+      warnChanged(name, true);
+      return false;
+    }
+    const text = encode(bytes);
+    if (!put(name, text)) return false;
+    seen[name] = text;
+    overruled.delete(name);
+    return true;
+  }
+
+  function put(name, text) {
     try {
-      storage.setItem(prefix + name, encode(bytes));
+      storage.setItem(prefix + name, text);
     } catch (e) {
       return false;
     } finally {
       listFiles();
     }
+    return true;
+  }
+
+  // Whether the boards in the program differ from the working file it last read or wrote (blank
+  // boards when it had none): the edits that closing the page or opening files would lose.
+  function unsaved() {
+    if (!running || !Module._zokedit_boards) return false;
+    const boards = HEAPU8.subarray(Module._zokedit_boards(), Module._zokedit_boards() + 2000);
+    let file = null;
+    try {
+      file = seen['ZOK.BE2'] ? decode(seen['ZOK.BE2']) : null;
+    } catch (e) {
+      // An entry the program could not read left its boards blank.
+    }
+    for (let i = 0; i < 2000; ++i) {
+      if (boards[i] !== (file && 50 + i < file.length ? file[50 + i] : 0)) return true;
+    }
+    return false;
+  }
+
+  // Beside the screen: a file stored outside this program since it read it, and what to do.
+  const warning = document.getElementById('warning');
+  function warnChanged(name, refused) {
+    warning.textContent = (refused
+      ? `${name} was changed outside this editor (in another tab or window of this page) since ` +
+        'the editor read it, so the editor did not replace it. '
+      : `${name} was just changed in another tab or window of this page: this editor still has ` +
+        'the one it read, and will not save over the new one. ') +
+      'Start the editor again on the stored files (what it has not saved is lost), or download ' +
+      'the stored one and let the next save replace it.';
+    const action = (label, what) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.addEventListener('click', () => { what(); canvas.focus(); });
+      warning.appendChild(document.createElement('br'));
+      warning.appendChild(button);
+      return button;
+    };
+    action('Start again on the stored files', restart).id = 'restart';
+    if (entry(name) !== null) action(`Download the stored ${name}`, () => download(name));
+    action('Let the next save replace what is stored', () => {
+      for (const other of fileNames) if (changedOutside(other)) overruled.add(other);
+      warning.textContent = 'The next save replaces what is stored.';
+    }).id = 'overrule';
+  }
+
+  // The program reads its files when it starts, as on the PC: new files need a new start.
+  let leaving = false;
+  function restart(asked) {
+    if (!asked && unsaved() &&
+        !window.confirm('The boards have edits not saved with F2. Start the editor again on ' +
+                        'the stored files, and lose them?')) {
+      return false;
+    }
+    leaving = true;
+    running = false;
+    location.reload();
     return true;
   }
 
@@ -268,13 +492,20 @@ var zokPage = (function () {
       const button = document.createElement('button');
       button.textContent = 'Download';
       button.dataset.file = name;
-      button.addEventListener('click', () => download(name));
+      button.addEventListener('click', () => { download(name); canvas.focus(); });
       row.insertCell().appendChild(button);
     }
   }
 
+  // What the page said before it started the program again, said again after.
+  const saidKey = 'zokedit-page:said';
+  function say(text) {
+    document.getElementById('message').textContent = text;
+  }
+
   async function openFiles(chosen) {
     const said = [];
+    const taken = [];
     for (const file of chosen) {
       const name = file.name.toUpperCase();
       const size = expectedSize(name);
@@ -283,13 +514,35 @@ var zokPage = (function () {
       } else if (file.size !== size) {
         said.push(file.name + ': ' + file.size + ' bytes, but ' + name + ' has ' + size +
                   '; not kept.');
-      } else if (!store(name, new Uint8Array(await file.arrayBuffer()))) {
-        said.push(name + ': the browser\'s storage is full; the file kept before stays.');
       } else {
-        said.push(name + ': kept.');
+        taken.push([name, new Uint8Array(await file.arrayBuffer())]);
       }
     }
-    document.getElementById('message').textContent = said.join('\n');
+    const again = running && taken.length > 0;
+    if (again && unsaved() &&
+        !window.confirm('The boards have edits not saved with F2. Opening files starts the ' +
+                        'editor again on them: lose the edits?')) {
+      said.push('Nothing opened: the boards have edits not saved with F2. Save them with F2 ' +
+                'first, or open the files again and choose to lose the edits.');
+      taken.length = 0;
+    }
+    let kept = 0;
+    for (const file of taken) {
+      const name = file[0];
+      if (put(name, encode(file[1]))) {
+        said.push(name + ': kept.');
+        ++kept;
+      } else {
+        said.push(name + ': the browser\'s storage is full; the file kept before stays.');
+      }
+    }
+    if (again && kept > 0) {
+      said.push('The editor started again on the files.');
+      sessionStorage.setItem(saidKey, said.join('\n'));
+      restart(true);
+      return;
+    }
+    say(said.join('\n'));
     canvas.focus();
   }
 
@@ -302,6 +555,21 @@ var zokPage = (function () {
     document.getElementById('open').addEventListener('click', () => chooser.click());
     chooser.addEventListener('change', () => {
       openFiles(Array.from(chooser.files)).finally(() => { chooser.value = ''; });
+    });
+    say(sessionStorage.getItem(saidKey) || '');
+    sessionStorage.removeItem(saidKey);
+    // Another tab's save: the list follows it, and a file this program knows is said changed.
+    window.addEventListener('storage', (e) => {
+      if (e.key !== null && !e.key.startsWith(prefix)) return;
+      listFiles();
+      const name = e.key && e.key.slice(prefix.length);
+      if (running && name === 'ZOK.BE2' && changedOutside(name)) warnChanged(name, false);
+    });
+    // Closing or reloading the page with edits not saved asks first; Alt-X never does.
+    window.addEventListener('beforeunload', (e) => {
+      if (leaving || !unsaved()) return;
+      e.preventDefault();
+      e.returnValue = '';
     });
     listFiles();
   }
@@ -323,6 +591,7 @@ var zokPage = (function () {
   }
 
   function start() {
+    takeView();
     running = true;
     state.textContent = 'Running: the keys go to the program while the page has the focus.';
     listen();
@@ -335,6 +604,7 @@ var zokPage = (function () {
   }
 
   setUpFiles();
+  setUpKeyBar(document.body.dataset.files === 'yes');
 
   window.pc = {
     screen: () => HEAPU8.slice(Module._web_page(), Module._web_page() + 4000),
@@ -349,7 +619,7 @@ var zokPage = (function () {
     idle: idle,
   };
 
-  return { present, bell, waitForKeys, stored, storedSize, store, start };
+  return { present, bell, waitForKeys, storedSize, programRead, programStore, start };
 })();
 
 Module.noInitialRun = true;

@@ -76,12 +76,13 @@ test('opening files keeps the editor\'s files whatever their case and refuses th
      async () => {
   const page = await editor();
   const board = Buffer.alloc(200, 1);
-  await page.setInputFiles('#chooser', [
+  // The editor starts again on the files it reads (nothing was unsaved: at once).
+  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#chooser', [
     { name: 'zok3.bed', mimeType: 'application/octet-stream', buffer: board },
     { name: 'ZOK4.BED', mimeType: 'application/octet-stream', buffer: Buffer.alloc(150, 1) },
     { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('hello') },
-  ]);
-  await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+  ])]);
+  await page.evaluate(() => window.pc.ready);
   const said = await page.textContent('#message');
   assert.match(said, /ZOK3\.BED: kept/);
   assert.match(said, /ZOK4\.BED: 150 bytes, but ZOK4\.BED has 200; not kept/);

@@ -31,6 +31,11 @@ using web_keys::num_lock;
 
 const key_case cases[] = {
     {"a letter", {}, "KeyA", 'a', 0, 0x1E61},
+    {"a soft keyboard's letter, no key named", {}, "", 'a', 0, 0x1E61},
+    {"a soft keyboard's capital", {}, "", 'A', 0, 0x1E41},
+    {"a soft keyboard's punctuation", {}, "", '!', 0, 0x0221},
+    {"a soft keyboard's accented letter: code page 437 alone", {}, "", 0xE9, 0, 0x0082},
+    {"a soft keyboard's character outside code page 437", {}, "", 0x4E2D, 0, 0},
     {"Shift and a letter", {"ShiftLeft"}, "KeyA", 'A', 0, 0x1E41},
     {"Caps Lock's letter (the browser applies it)", {}, "KeyA", 'A', caps_lock, 0x1E41},
     {"Ctrl and a letter", {"ControlLeft"}, "KeyC", 'c', 0, 0x2E03},
