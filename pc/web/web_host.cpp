@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "pc/terminal/cp437_utf8.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
 #include "pc/virtual/keyboard_buffer.h"
@@ -152,6 +153,12 @@ EMSCRIPTEN_KEEPALIVE int web_cursor_visible() {
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_page() { return video_adapter::display().page; }
+
+// The glyph a byte of the page shows, as Unicode: the page's copy of the screen in words is made
+// of these, so that a screen reader hears what a user sees.
+EMSCRIPTEN_KEEPALIVE std::uint32_t web_glyph(int byte) {
+    return cp437_utf8::glyph(static_cast<std::uint8_t>(byte));
+}
 
 // The cursor as window.pc tells it: column, row, shape start and end, a byte each.
 EMSCRIPTEN_KEEPALIVE std::uint32_t web_cursor() {
