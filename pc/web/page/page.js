@@ -510,12 +510,13 @@ var zokPage = (function () {
 
   // The program reads its files when it starts, as on the PC: new files need a new start.
   let leaving = false;
+  function editsMayGo() {
+    return !unsaved() ||
+      window.confirm('The boards have edits not saved with F2. Start the editor again on the ' +
+                     'stored files, and lose them?');
+  }
   function restart(asked) {
-    if (!asked && unsaved() &&
-        !window.confirm('The boards have edits not saved with F2. Start the editor again on ' +
-                        'the stored files, and lose them?')) {
-      return false;
-    }
+    if (!asked && !editsMayGo()) return false;
     leaving = true;
     running = false;
     location.reload();
@@ -683,7 +684,10 @@ var zokPage = (function () {
     idle: idle,
   };
 
-  return { present, bell, waitForKeys, storedSize, programRead, programStore, start };
+  // What the page's other scripts use of the files.
+  const filesOfPage = { encode, decode, stored, put, download, restart, restartAsked: editsMayGo };
+  return { present, bell, waitForKeys, storedSize, programRead, programStore, start,
+           files: filesOfPage };
 })();
 
 Module.noInitialRun = true;
