@@ -14,7 +14,8 @@ std::string cell_text(std::uint8_t value, int number);
 // The notation of head bytes: printable ASCII as it is but for '"' and '\', else \xHH.
 std::string head_text(const std::uint8_t* bytes, std::size_t count);
 
-// The whole text, opening with a comment that names the file it came from.
+// The whole text, opening with a comment that names the file it came from (without its
+// directory).
 std::string boards_to_text(const boards_in_file& boards, const std::string& source);
 
 struct text_error {

@@ -72,6 +72,17 @@ TEST(TextForm, EditorValuesTakeOneCharacterACell) {
     EXPECT_EQ(text.find('['), std::string::npos);
 }
 
+// The comment names the file without its directory, so that the text of one file is the same
+// wherever it is read from (git's textconv reads it from a new temporary directory each time).
+TEST(TextForm, CommentNamesTheFileWithoutItsDirectory) {
+    boards_in_file b = from_bytes(board_fixtures::pack_file(), file_kind::pack, 0);
+    const std::string first_line = "# ZOK.BED as text (zokboards export; see zokboards(5))\n";
+    for (const char* source : {"ZOK.BED", "game/ZOK.BED", "/tmp/git-blob-Ab12Cd/ZOK.BED"}) {
+        EXPECT_EQ(boards_to_text(b, source).compare(0, first_line.size(), first_line), 0)
+            << source;
+    }
+}
+
 // Through the real program and real files: export, then import, gives the same file.
 TEST(TextForm, ExportThenImportGivesTheFileBack) {
     ScratchDir dir;
