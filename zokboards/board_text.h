@@ -23,5 +23,10 @@ struct text_error {
     std::string what;          // "expected ..., found ..."
 };
 
+// The longest text that is read back. What export writes is under 10 KB (every cell and head
+// byte in notation); one edited by hand may hold comments besides, but not a hundred times as
+// many. A longer input is no board file's text, and is refused before it fills the memory.
+const std::size_t longest_board_text = 1 << 20;
+
 // Reads a text back; false with where and what went wrong. out is only written on success.
 bool text_to_boards(const std::string& text, boards_in_file* out, text_error* error);

@@ -11,12 +11,24 @@
 
 namespace {
 
-bool read_standard_input(std::string* content, std::string* why) {
+std::string longer_than(std::size_t limit) {
+    return "longer than " + std::to_string(limit) + " bytes";
+}
+
+bool read_standard_input(std::size_t limit, std::string* content, std::string* why) {
     char block[65536];
     std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, stdin)) > 0) content->append(block, n);
+    while (content->size() <= limit &&
+           (n = std::fread(block, 1, std::min(sizeof block, limit + 1 - content->size()),
+                           stdin)) > 0) {
+        content->append(block, n);
+    }
     if (std::ferror(stdin)) {
         *why = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    if (content->size() > limit) {
+        *why = longer_than(limit);
         return false;
     }
     return true;
@@ -34,8 +46,9 @@ bool write_standard_output(const std::string& content, std::string* why) {
 
 }  // namespace
 
-bool read_whole(const std::string& name, std::string* content, std::string* why) {
-    if (name == "-") return read_standard_input(content, why);
+bool read_whole(const std::string& name, std::size_t limit, std::string* content,
+                std::string* why) {
+    if (name == "-") return read_standard_input(limit, content, why);
     errno = 0;
     int file = pc_open_read(name.c_str());
     if (file < 0) {
@@ -44,9 +57,17 @@ bool read_whole(const std::string& name, std::string* content, std::string* why)
     }
     char block[65536];
     std::size_t n;
-    while ((n = pc_read(file, block, sizeof block)) > 0) content->append(block, n);
+    while (content->size() <= limit &&
+           (n = pc_read(file, block, std::min(sizeof block, limit + 1 - content->size()))) > 0) {
+        content->append(block, n);
+    }
     bool failed = pc_read_failed(file);
-    if (failed) *why = file_failure_reason();
+    if (failed) {
+        *why = file_failure_reason();
+    } else if (content->size() > limit) {
+        *why = longer_than(limit);
+        failed = true;
+    }
     pc_close(file);
     return !failed;
 }
