@@ -11,6 +11,11 @@
 
 namespace {
 
+// How much the next read may take: up to one byte past the limit, which tells a longer content.
+std::size_t room(std::size_t limit, const std::string& content, std::size_t block) {
+    return std::min(block, limit + 1 - content.size());
+}
+
 std::string longer_than(std::size_t limit) {
     return "longer than " + std::to_string(limit) + " bytes";
 }
@@ -19,8 +24,7 @@ bool read_standard_input(std::size_t limit, std::string* content, std::string* w
     char block[65536];
     std::size_t n;
     while (content->size() <= limit &&
-           (n = std::fread(block, 1, std::min(sizeof block, limit + 1 - content->size()),
-                           stdin)) > 0) {
+           (n = std::fread(block, 1, room(limit, *content, sizeof block), stdin)) > 0) {
         content->append(block, n);
     }
     if (std::ferror(stdin)) {
@@ -58,7 +62,7 @@ bool read_whole(const std::string& name, std::size_t limit, std::string* content
     char block[65536];
     std::size_t n;
     while (content->size() <= limit &&
-           (n = pc_read(file, block, std::min(sizeof block, limit + 1 - content->size()))) > 0) {
+           (n = pc_read(file, block, room(limit, *content, sizeof block))) > 0) {
         content->append(block, n);
     }
     bool failed = pc_read_failed(file);
