@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "tests/param_names.h"
 #include "tests/scratch_dir.h"
 #include "tests/zokboards/board_fixtures.h"
 #include "tests/zokboards/zokboards_run.h"
@@ -78,8 +79,7 @@ TEST(TextForm, CommentNamesTheFileWithoutItsDirectory) {
     boards_in_file b = from_bytes(board_fixtures::pack_file(), file_kind::pack, 0);
     const std::string first_line = "# ZOK.BED as text (zokboards export; see zokboards(5))\n";
     for (const char* source : {"ZOK.BED", "game/ZOK.BED", "/tmp/git-blob-Ab12Cd/ZOK.BED"}) {
-        EXPECT_EQ(boards_to_text(b, source).compare(0, first_line.size(), first_line), 0)
-            << source;
+        EXPECT_EQ(boards_to_text(b, source).compare(0, first_line.size(), first_line), 0) << source;
     }
 }
 
@@ -203,7 +203,7 @@ TEST_P(MalformedText, IsRefusedWithLineColumnAndWhatWasExpected) {
 }
 
 std::string malformed_name(const testing::TestParamInfo<malformed>& info) {
-    return board_fixtures::test_name(info.param.title);
+    return param_names::as_test_name(info.param.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedText, testing::ValuesIn(malformed_texts()),
