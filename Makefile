@@ -1,5 +1,7 @@
-# The two everyday commands: `make run` builds and starts the editor in the current directory,
+# The two everyday commands: `make run` (and a plain `make`) builds every program, zokedit,
+# zokboards and the toolkit's demo zokdemo, and starts the editor in the current directory;
 # `make test` builds and runs every test. Both install missing Debian packages first.
+# `make programs` is the build of `make run` alone.
 # `make check` is the inner loop: the unit, terminal, web host and end-to-end tests on Linux alone
 # (no DOS build, no DOSBox, no browser), in seconds.
 # `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size;
@@ -11,14 +13,18 @@ WEB_BUILD ?= $(BUILD)-web-tree
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test check build bench package package-check pictures clean dos dos-pace web \
-	web-serve
+.PHONY: run programs test check build bench package package-check pictures clean dos dos-pace \
+	web web-serve
 
-run:
+run: programs
+	@$(BUILD)/zokedit
+
+# Every program a build without the tests makes, zokedit, zokboards and zokdemo, not the editor
+# alone: the README sends a newcomer to all three in build/ after `make run`.
+programs:
 	@scripts/install-deps run
 	@cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) --target zokedit -j $(JOBS) >/dev/null
-	@$(BUILD)/zokedit
+	@cmake --build $(BUILD) -j $(JOBS) >/dev/null
 
 # The tests include the DOS programs run in DOSBox and the pages run in Chromium, so the DOS
 # and web builds come first.

@@ -18,32 +18,22 @@ foreach(header console/console.h console/key_codes.h pc/pc.h pc/pc_rules.h pc/fi
 endforeach()
 
 # find_package(zokedit-console 0.7): zokedit::console, zokedit::conio, zokedit::pc_terminal,
-# zokedit::pc_fake, under the project's own names, so that they meet no other library's. The same archives under
-# the names before 0.7, find_package(console) and console::, are kept for one release. The
+# zokedit::pc_fake, under the project's own names, so that they meet no other library's. The
 # package finds its files from where it lies, so an installed tree may be moved or unpacked.
 include(CMakePackageConfigHelpers)
-foreach(package zokedit-console console)
-  set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/${package})
-  write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${package}-config-version.cmake
-                                   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-  if(package STREQUAL "console")
-    set(namespace console::)
-  else()
-    set(namespace zokedit::)
-  endif()
-  install(EXPORT zokedit-console-targets NAMESPACE ${namespace} FILE ${package}-targets.cmake
-          DESTINATION ${package_dir} COMPONENT development)
-  install(FILES cmake/${package}-config.cmake
-          ${CMAKE_CURRENT_BINARY_DIR}/${package}-config-version.cmake
-          DESTINATION ${package_dir} COMPONENT development)
-endforeach()
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zokedit-console)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/zokedit-console-config-version.cmake
+                                 VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(EXPORT zokedit-console-targets NAMESPACE zokedit:: FILE zokedit-console-targets.cmake
+        DESTINATION ${package_dir} COMPONENT development)
+install(FILES cmake/zokedit-console-config.cmake
+        ${CMAKE_CURRENT_BINARY_DIR}/zokedit-console-config-version.cmake
+        DESTINATION ${package_dir} COMPONENT development)
 
 # pkg-config, one module per front, zokedit-console-terminal and zokedit-console-fake, and
 # zokedit-console-conio (conio on the terminal front), with plain paths below the prefix the tree
 # is installed to, which is known only then (--prefix, or the package's /usr); a tree unpacked
-# elsewhere is used through PKG_CONFIG_SYSROOT_DIR. The modules' names before 0.7
-# (console-terminal, console-fake, console-conio) are kept for one release as modules that
-# require the new ones.
+# elsewhere is used through PKG_CONFIG_SYSROOT_DIR.
 set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set(pkgconfig_build ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig)
 get_target_property(conio_archive conio OUTPUT_NAME)
@@ -67,9 +57,8 @@ foreach(front terminal fake conio)
     set(includedir \"\${CMAKE_INSTALL_PREFIX}/${ZOKEDIT_INCLUDE_ROOT}\")
     configure_file(\"${pkgconfig_build}/${module}.pc.in\" \"${pkgconfig_build}/${module}.pc\" @ONLY)
     " COMPONENT development)
-  configure_file(cmake/console-front-alias.pc.in ${pkgconfig_build}/console-${front}.pc @ONLY)
-  install(FILES ${pkgconfig_build}/${module}.pc ${pkgconfig_build}/console-${front}.pc
-          DESTINATION ${pkgconfig_dir} COMPONENT development)
+  install(FILES ${pkgconfig_build}/${module}.pc DESTINATION ${pkgconfig_dir}
+          COMPONENT development)
 endforeach()
 
 # Man pages, compressed as Debian keeps them.

@@ -259,8 +259,11 @@ std::string head_text(const std::uint8_t* bytes, std::size_t count) {
 }
 
 std::string boards_to_text(const boards_in_file& boards, const std::string& source) {
+    // The name without its directory: git's textconv hands a temporary path, a new one on every
+    // run, which would make the first line of each side of a diff differ.
+    std::string::size_type slash = source.rfind('/');
+    std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     // A name with a line end in it must not end the comment.
-    std::string name = source;
     for (char& c : name) {
         if (static_cast<unsigned char>(c) < 0x20) c = '?';
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "zokboards/streams.h"
+
 namespace {
 
 const int any_number = 1 << 30;
@@ -38,6 +40,15 @@ const char help_text[] =
 
 bool takes(const command* cmd, char option) { return std::strchr(cmd->options, option) != nullptr; }
 
+// Help and the version are output like any other: a standard output that is full or closed is a
+// failure, said on standard error.
+int print(const std::string& text) {
+    std::string why;
+    if (write_whole("-", text, &why)) return status_ok;
+    std::fprintf(stderr, "zokboards: standard output: %s\n", why.c_str());
+    return status_failed;
+}
+
 }  // namespace
 
 int usage_error(const command* cmd, const std::string& problem) {
@@ -55,14 +66,8 @@ int usage_error(const command* cmd, const std::string& problem) {
 int parse_command_line(int argc, char** argv, arguments* a) {
     if (argc < 2) return usage_error(nullptr, "no command");
     std::string first = argv[1];
-    if (first == "-h" || first == "--help") {
-        std::fputs(help_text, stdout);
-        return status_ok;
-    }
-    if (first == "--version") {
-        std::printf("zokboards %s\n", ZOKBOARDS_VERSION);
-        return status_ok;
-    }
+    if (first == "-h" || first == "--help") return print(help_text);
+    if (first == "--version") return print(std::string("zokboards ") + ZOKBOARDS_VERSION + "\n");
     for (const command& c : commands) {
         if (first == c.name) a->cmd = &c;
     }
@@ -79,10 +84,7 @@ int parse_command_line(int argc, char** argv, arguments* a) {
             options_end = true;
             continue;
         }
-        if (arg == "-h" || arg == "--help") {
-            std::fputs(help_text, stdout);
-            return status_ok;
-        }
+        if (arg == "-h" || arg == "--help") return print(help_text);
         // -o FILE or -oFILE, -d DIR, --board N or --board=N.
         char letter = 0;
         std::string value;

@@ -93,7 +93,10 @@ int run_import(const arguments& a) {
     const std::string& source = a.operands[0];
     std::string text, why;
     std::string shown = source == "-" ? "standard input" : source;
-    if (!read_whole(source, &text, &why)) return failure(shown, why);
+    if (!read_whole(source, longest_board_text, &text, &why)) {
+        if (text.size() > longest_board_text) why += ", more than any board file's text";
+        return failure(shown, why + "; nothing written");
+    }
     boards_in_file b;
     text_error error;
     if (!text_to_boards(text, &b, &error)) {

@@ -11,12 +11,28 @@
 
 namespace {
 
-bool read_standard_input(std::string* content, std::string* why) {
+// How much the next read may take: up to one byte past the limit, which tells a longer content.
+std::size_t room(std::size_t limit, const std::string& content, std::size_t block) {
+    return std::min(block, limit + 1 - content.size());
+}
+
+std::string longer_than(std::size_t limit) {
+    return "longer than " + std::to_string(limit) + " bytes";
+}
+
+bool read_standard_input(std::size_t limit, std::string* content, std::string* why) {
     char block[65536];
     std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, stdin)) > 0) content->append(block, n);
+    while (content->size() <= limit &&
+           (n = std::fread(block, 1, room(limit, *content, sizeof block), stdin)) > 0) {
+        content->append(block, n);
+    }
     if (std::ferror(stdin)) {
         *why = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    if (content->size() > limit) {
+        *why = longer_than(limit);
         return false;
     }
     return true;
@@ -34,8 +50,9 @@ bool write_standard_output(const std::string& content, std::string* why) {
 
 }  // namespace
 
-bool read_whole(const std::string& name, std::string* content, std::string* why) {
-    if (name == "-") return read_standard_input(content, why);
+bool read_whole(const std::string& name, std::size_t limit, std::string* content,
+                std::string* why) {
+    if (name == "-") return read_standard_input(limit, content, why);
     errno = 0;
     int file = pc_open_read(name.c_str());
     if (file < 0) {
@@ -44,9 +61,17 @@ bool read_whole(const std::string& name, std::string* content, std::string* why)
     }
     char block[65536];
     std::size_t n;
-    while ((n = pc_read(file, block, sizeof block)) > 0) content->append(block, n);
+    while (content->size() <= limit &&
+           (n = pc_read(file, block, room(limit, *content, sizeof block))) > 0) {
+        content->append(block, n);
+    }
     bool failed = pc_read_failed(file);
-    if (failed) *why = file_failure_reason();
+    if (failed) {
+        *why = file_failure_reason();
+    } else if (content->size() > limit) {
+        *why = longer_than(limit);
+        failed = true;
+    }
     pc_close(file);
     return !failed;
 }

@@ -6,8 +6,9 @@
 #include <string>
 
 // False with the reason (strerror) when the content could not be read or written whole; a file
-// written is then as it was.
-bool read_whole(const std::string& name, std::string* content, std::string* why);
+// written is then as it was. A content longer than limit is not read further (an endless stream
+// would fill the memory) and is refused with that said.
+bool read_whole(const std::string& name, std::size_t limit, std::string* content, std::string* why);
 bool write_whole(const std::string& name, const std::string& content, std::string* why);
 
 // The length of a file, counted up to limit (a longer one gives limit).

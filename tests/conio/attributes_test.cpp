@@ -3,6 +3,7 @@
 #include <conio.h>
 
 #include "tests/conio/conio_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ struct attribute_case {
     void (*calls)();
     int attribute;
 };
+
+void PrintTo(const attribute_case& c, std::ostream* os) { *os << c.what; }
 
 // Each case starts from textattr(0x1E), yellow on blue.
 const attribute_case attribute_cases[] = {
@@ -39,7 +42,8 @@ TEST_P(Attributes, SetWhatTheNextOutputIsWrittenIn) {
     EXPECT_EQ(info.attribute, c.attribute);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Attributes, ::testing::ValuesIn(attribute_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Attributes, ::testing::ValuesIn(attribute_cases),
+                         param_names::printed());
 
 TEST_F(ConioTest, TheNormalAttributeIsTheCellsUnderTheCursorAtTheStart) {
     set_cursor(5, 5);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/conio/conio_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -133,6 +134,10 @@ struct refused_case {
     const char* message;
 };
 
+void PrintTo(const refused_case& c, std::ostream* os) {
+    *os << "interrupt " << std::hex << c.intno << "h AX " << c.ax << "h";
+}
+
 const refused_case refused_cases[] = {
     {0x21, 0x4C00, "int86: interrupt 21h, function 4Ch, is not provided here\r\n"},
     {0x10, 0x0013, "int86: interrupt 10h, function 00h, is not provided here\r\n"},
@@ -155,7 +160,8 @@ TEST_P(Refused, SaysSoAndSetsTheCarry) {
     EXPECT_EQ(fake_pc::console_output(), c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(refused_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Refused, ::testing::ValuesIn(refused_cases),
+                         param_names::printed());
 
 unsigned waits_seen = 0;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/conio/conio_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ struct key_case {
     std::uint16_t key;
     std::vector<int> values;
 };
+
+void PrintTo(const key_case& c, std::ostream* os) { *os << c.what; }
 
 const key_case key_cases[] = {
     {"a letter", 0x1E61, {'a'}},
@@ -47,7 +50,7 @@ TEST_P(Getch, GivesTheKeyAsDosDid) {
     EXPECT_EQ(fake_pc::char_at(0, 0), ' ') << "no echo";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Getch, ::testing::ValuesIn(key_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Getch, ::testing::ValuesIn(key_cases), param_names::printed());
 
 TEST_F(ConioTest, GetchSkipsKeysOnlyTheExtendedServiceKnows) {
     type({0x8500, 0x1E61});  // F11, then a
@@ -100,6 +103,8 @@ struct cgets_case {
     std::string echoed;
 };
 
+void PrintTo(const cgets_case& c, std::ostream* os) { *os << c.what; }
+
 const std::uint16_t enter = 0x1C0D, backspace = 0x0E08, left = 0x4BE0;
 
 const cgets_case cgets_cases[] = {
@@ -134,7 +139,7 @@ TEST_P(Cgets, FillsTheBufferByItsLengthByteConvention) {
     EXPECT_EQ(fake_pc::keys_waiting(), 0u) << "Enter ends the line and is taken";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Cgets, ::testing::ValuesIn(cgets_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Cgets, ::testing::ValuesIn(cgets_cases), param_names::printed());
 
 TEST_F(ConioTest, CgetsOfSizeZeroReadsNothing) {
     type({0x1E61});
@@ -176,6 +181,8 @@ struct cscanf_case {
     int first, second;  // the two ints the format stores, where it does
 };
 
+void PrintTo(const cscanf_case& c, std::ostream* os) { *os << c.what; }
+
 const cscanf_case cscanf_cases[] = {
     {"two numbers", "%d%d", "12 34\r", 2, 12, 34},
     {"a width cuts a field", "%2d%d", "1234\r", 2, 12, 34},
@@ -198,7 +205,7 @@ TEST_P(Cscanf, ConvertsAsScanfDoes) {
     EXPECT_EQ(second, c.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Cscanf, ::testing::ValuesIn(cscanf_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Cscanf, ::testing::ValuesIn(cscanf_cases), param_names::printed());
 
 TEST_F(ConioTest, CscanfReadsCharactersAndScansets) {
     type(typed("x ab12-\r"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/conio/conio_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ struct output_case {
     const char* rows[3];
     int cursor_x, cursor_y;
 };
+
+void PrintTo(const output_case& c, std::ostream* os) { *os << c.what; }
 
 const output_case output_cases[] = {
     {"plain text", 1, 1, "Hi", {"Hirstuvwxy", "qrstuvwxyz", "rstuvwxyza"}, 3, 1},
@@ -99,7 +102,7 @@ TEST_P(Output, LandsInTheWindow) {
     EXPECT_EQ(wherey(), c.cursor_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Output, ::testing::ValuesIn(output_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Output, ::testing::ValuesIn(output_cases), param_names::printed());
 
 TEST_F(ConioTest, OutputIsInTheCurrentAttributeAndScrollsInIt) {
     window(1, 1, 5, 2);

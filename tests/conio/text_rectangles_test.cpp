@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/conio/conio_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ struct rectangle_case {
     int left, top, right, bottom;
 };
 
+void PrintTo(const rectangle_case& r, std::ostream* os) {
+    *os << "left " << r.left << " top " << r.top << " right " << r.right << " bottom " << r.bottom;
+}
+
 // Off the screen or turned round: refused, and the buffer and the screen stay as they were.
 const rectangle_case refused_rectangles[] = {
     {0, 1, 5, 5}, {1, 0, 5, 5}, {75, 1, 81, 5}, {1, 20, 5, 26}, {6, 1, 5, 5}, {1, 6, 5, 5},
@@ -52,7 +57,8 @@ TEST_P(RefusedRectangle, IsLeftAlone) {
     EXPECT_EQ(screen_text(1, 1, 3), "abc");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedRectangle, ::testing::ValuesIn(refused_rectangles));
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRectangle, ::testing::ValuesIn(refused_rectangles),
+                         param_names::printed());
 
 TEST_F(ConioTest, MovetextCopiesOverlappingRectanglesWhole) {
     fill_screen_with_letters();

@@ -2,6 +2,7 @@
 #include <conio.h>
 
 #include "tests/conio/conio_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ struct window_case {
     int left, top, right, bottom;
     bool taken;
 };
+
+void PrintTo(const window_case& c, std::ostream* os) { *os << c.what; }
 
 // A rectangle that is not wholly on the 80 x 25 screen, or is turned round, leaves the window
 // (and the cursor) as they were.
@@ -51,12 +54,14 @@ TEST_P(Window, IsTakenOnlyWhenOnTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Window, ::testing::ValuesIn(window_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Window, ::testing::ValuesIn(window_cases), param_names::printed());
 
 struct gotoxy_case {
     int x, y;
     bool taken;
 };
+
+void PrintTo(const gotoxy_case& c, std::ostream* os) { *os << "x " << c.x << " y " << c.y; }
 
 // Inside a window 21 columns by 11 rows at (10, 5): 1-based, relative to the window.
 const gotoxy_case gotoxy_cases[] = {
@@ -78,7 +83,7 @@ TEST_P(Gotoxy, MovesWithinTheWindowAndIgnoresTheRest) {
     EXPECT_EQ(cursor_row(), 5 + y - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Gotoxy, ::testing::ValuesIn(gotoxy_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Gotoxy, ::testing::ValuesIn(gotoxy_cases), param_names::printed());
 
 TEST_F(ConioTest, WherexFollowsTheCursorThatOthersMove) {
     window(10, 5, 30, 15);
@@ -124,6 +129,10 @@ struct cursor_type_case {
     int start, end;
 };
 
+void PrintTo(const cursor_type_case& c, std::ostream* os) {
+    *os << "mode " << int(c.mode) << " type " << c.type;
+}
+
 const cursor_type_case cursor_type_cases[] = {
     {3, _NOCURSOR, 0x20, 0}, {3, _SOLIDCURSOR, 0, 7},  {3, _NORMALCURSOR, 6, 7},
     {7, _NOCURSOR, 0x20, 0}, {7, _SOLIDCURSOR, 0, 13}, {7, _NORMALCURSOR, 11, 12},
@@ -139,7 +148,8 @@ TEST_P(CursorType, SetsTheAdaptersShape) {
     EXPECT_EQ(fake_pc::cursor_end(), c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CursorType, ::testing::ValuesIn(cursor_type_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, CursorType, ::testing::ValuesIn(cursor_type_cases),
+                         param_names::printed());
 
 TEST_F(ConioTest, AnUnknownCursorTypeChangesNothing) {
     _setcursortype(9);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/conio/conio_fixture.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ struct lines_case {
     const char* rows[3];
     int cursor_x, cursor_y;
 };
+
+void PrintTo(const lines_case& c, std::ostream* os) { *os << c.what; }
 
 const lines_case lines_cases[] = {
     {"clrscr blanks the window and goes home",
@@ -64,7 +67,7 @@ TEST_P(Lines, ChangeOnlyTheWindow) {
     EXPECT_EQ(wherey(), c.cursor_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Lines, ::testing::ValuesIn(lines_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, Lines, ::testing::ValuesIn(lines_cases), param_names::printed());
 
 TEST_F(ConioTest, ClrscrOfTheWholeScreenUsesTheAttributeToo) {
     fill_screen_with_letters();

@@ -10,6 +10,7 @@
 #include "tests/e2e/given_back.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/screen_waits.h"
+#include "tests/param_names.h"
 #include "tests/scratch_dir.h"
 #include "tests/support/key_bytes.h"
 
@@ -289,6 +290,11 @@ TEST_P(DemoLeaves, FromEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EscAndAltX, DemoLeaves,
-                         ::testing::Combine(::testing::Range(0, 6), ::testing::Bool()));
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return param_names::as_test_name(
+                                 std::string(stops[std::get<0>(info.param)].title) +
+                                 (std::get<1>(info.param) ? " Alt-X" : " Esc"));
+                         });
 
 }  // namespace

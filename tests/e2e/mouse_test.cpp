@@ -9,6 +9,7 @@
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/given_back.h"
+#include "tests/param_names.h"
 #include "tests/support/key_bytes.h"
 
 namespace {
@@ -78,6 +79,8 @@ struct terminal_case {
     bool reporting;
 };
 
+void PrintTo(const terminal_case& c, std::ostream* os) { *os << c.what; }
+
 class MouseTerminals : public Mouse, public ::testing::WithParamInterface<terminal_case> {};
 
 TEST_P(MouseTerminals, AskOnlyWhereTheTerminalHasIt) {
@@ -100,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         terminal_case{"it knows no SGR reports", "xterm-256color", true, "\x1b[?1006;0$y", false},
         terminal_case{"silent, but known by its name", "xterm-256color", false, "", true},
         terminal_case{"silent, and no name it is known by", "vt100", false, "", false}),
-    [](const ::testing::TestParamInfo<terminal_case>& info) { return std::to_string(info.index); });
+    param_names::printed());
 
 // The pointer as the DOS driver draws it: the cell under it in inverted colours, the editor's
 // bright white on blue as black on brown; the cell it leaves gets its own colours back.

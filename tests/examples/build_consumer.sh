@@ -29,25 +29,17 @@ case "$cflags" in
 esac
 echo "pkg-config --cflags zokedit-console-terminal: $cflags"
 
-for package in zokedit-console console; do
-    echo "== find_package($package 0.7) from $prefix"
-    cmake -S "$source_dir" -B "$work/find_$package" -DCMAKE_PREFIX_PATH="$prefix" \
-        -DCONSOLE_PACKAGE=$package "$@" >"$work/find_$package.log"
-    cmake --build "$work/find_$package" >>"$work/find_$package.log" 2>&1 ||
-        { cat "$work/find_$package.log"; exit 1; }
-    "$work/find_$package/greeting_test"
-done
+echo "== find_package(zokedit-console 0.7) from $prefix"
+cmake -S "$source_dir" -B "$work/find_package" -DCMAKE_PREFIX_PATH="$prefix" "$@" \
+    >"$work/find_package.log"
+cmake --build "$work/find_package" >>"$work/find_package.log" 2>&1 ||
+    { cat "$work/find_package.log"; exit 1; }
+"$work/find_package/greeting_test"
 
 echo "== pkg-config zokedit-console-terminal, zokedit-console-fake from $pkgconfig_dir"
 cmake -S "$source_dir" -B "$work/pkg-config" -DCONSOLE_FROM=pkg-config "$@" >"$work/pkg-config.log"
 cmake --build "$work/pkg-config" >>"$work/pkg-config.log" 2>&1 || { cat "$work/pkg-config.log"; exit 1; }
 "$work/pkg-config/greeting_test"
-# The modules' names before 0.7 still give the same flags.
-for front in terminal fake; do
-    [ "$(pkg-config --cflags --libs console-$front)" = "$(pkg-config --cflags --libs zokedit-console-$front)" ] ||
-        { echo "console-$front.pc does not give what zokedit-console-$front.pc does"; exit 1; }
-done
-
 # A version the package does not claim to be compatible with is refused.
 if cmake -S "$source_dir" -B "$work/too-new" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCONSOLE_VERSION_WANTED=1.0 "$@" >"$work/too-new.log" 2>&1; then

@@ -24,11 +24,8 @@ for name in libzokedit-console.a libzokedit-conio.a libzokedit-pc-terminal.a lib
     zokedit-console-terminal.pc zokedit-console-fake.pc zokedit-console-conio.pc; do
     [ -n "$(find "$prefix" -name "$name")" ] || { echo "missing: $name"; status=1; }
 done
-# Nothing lands under a name as generic as include/pc or include/console.
-for generic in include/pc include/console; do
-    [ ! -e "$prefix/$generic" ] || { echo "installed under a generic name: $generic"; status=1; }
-done
 [ $status -eq 0 ] || exit 1
+"$(dirname "$0")/own_names.sh" "$prefix"
 echo "installed tree: $(find "$prefix" -type f | wc -l) files below $prefix"
 
 "$(dirname "$0")/readme_snippets.sh" "$prefix" "$build/installed-toolkit/snippets" "$@"

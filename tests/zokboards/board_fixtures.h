@@ -2,7 +2,6 @@
 // filled as the editor fills it, the pack and board files made from it, and ways to spoil them.
 #pragma once
 
-#include <cctype>
 #include <fstream>
 #include <string>
 
@@ -47,15 +46,6 @@ inline void lay_out_directory(const std::string& dir) {
     put(dir + "/ZOK.BE2", working_file());
     put(dir + "/ZOK.BED", pack_file());
     for (int n = 0; n < 10; ++n) put(dir + "/" + board_name(n), editor_board(n));
-}
-
-// A test's name from the title of its case: letters and digits kept, the rest underscores.
-inline std::string test_name(const char* title) {
-    std::string name;
-    for (const char* p = title; *p; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
 }
 
 }  // namespace board_fixtures

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/param_names.h"
 #include "tests/scratch_dir.h"
 #include "tests/support/text_lines.h"
 #include "tests/zokboards/board_fixtures.h"
@@ -242,7 +243,7 @@ TEST_P(Commands, PrintExactlyAndExitWithTheirStatus) {
 }
 
 std::string case_name(const testing::TestParamInfo<command_case>& info) {
-    return board_fixtures::test_name(info.param.title);
+    return param_names::as_test_name(info.param.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Commands, testing::ValuesIn(cases()), case_name);

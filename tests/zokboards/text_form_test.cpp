@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "tests/param_names.h"
 #include "tests/scratch_dir.h"
 #include "tests/zokboards/board_fixtures.h"
 #include "tests/zokboards/zokboards_run.h"
@@ -70,6 +71,16 @@ TEST(TextForm, EditorValuesTakeOneCharacterACell) {
     std::string text = boards_to_text(b, "ZOK.BED");
     EXPECT_NE(text.find("|....#.....|\n"), std::string::npos);  // board 4's value 5
     EXPECT_EQ(text.find('['), std::string::npos);
+}
+
+// The comment names the file without its directory, so that the text of one file is the same
+// wherever it is read from (git's textconv reads it from a new temporary directory each time).
+TEST(TextForm, CommentNamesTheFileWithoutItsDirectory) {
+    boards_in_file b = from_bytes(board_fixtures::pack_file(), file_kind::pack, 0);
+    const std::string first_line = "# ZOK.BED as text (zokboards export; see zokboards(5))\n";
+    for (const char* source : {"ZOK.BED", "game/ZOK.BED", "/tmp/git-blob-Ab12Cd/ZOK.BED"}) {
+        EXPECT_EQ(boards_to_text(b, source).compare(0, first_line.size(), first_line), 0) << source;
+    }
 }
 
 // Through the real program and real files: export, then import, gives the same file.
@@ -192,7 +203,7 @@ TEST_P(MalformedText, IsRefusedWithLineColumnAndWhatWasExpected) {
 }
 
 std::string malformed_name(const testing::TestParamInfo<malformed>& info) {
-    return board_fixtures::test_name(info.param.title);
+    return param_names::as_test_name(info.param.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedText, testing::ValuesIn(malformed_texts()),

@@ -252,6 +252,24 @@ TEST_F(Tour, MouseScreenDragsTheWindowByItsFrame) {
     EXPECT_EQ(fake_pc::row_text(5, 4, 28), " left presses so far: 2     ");
 }
 
+// Dragged up as far as the mouse goes, the window stops below the lines that tell the mouse's
+// state, which would otherwise be written over its top frame.
+TEST_F(Tour, MouseScreenKeepsTheWindowBelowItsInfoLines) {
+    const std::uint8_t left = 1;
+    fake_pc::push_mouse(25, 13, left);  // its left edge, dragged to row 1
+    fake_pc::push_mouse(25, 3, left);
+    fake_pc::push_mouse(25, 1, left);
+    fake_pc::push_mouse(25, 1, 0);
+    fake_pc::type_key(0x1C0D);
+    EXPECT_TRUE(mouse_screen());
+    EXPECT_EQ(frame_cells_overwritten({25, 6, 54, 12}, true), "");
+    for (int x : {25, 26, 49, 54}) {
+        EXPECT_TRUE(is_frame_char(fake_pc::char_at(x, 6))) << "top frame at column " << x;
+    }
+    EXPECT_EQ(fake_pc::row_text(6, 27, 22), " drag me by the frame ");
+    EXPECT_EQ(fake_pc::row_text(3, 4, 34), " mouse_state(): column 25  row  1 ");
+}
+
 TEST_F(Tour, MouseScreenWithoutAMouseSaysSo) {
     fake_pc::set_mouse_buttons(0);
     fake_pc::type_key(0x1C0D);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/param_names.h"
+
 namespace {
 
 using terminal_capabilities::colour_mode;
@@ -14,6 +16,12 @@ struct environment_case {
     bool linux_cursor;
     const char* no_color = nullptr;
 };
+
+void PrintTo(const environment_case& c, std::ostream* os) {
+    *os << (c.term ? std::string("TERM ") + c.term : std::string("no TERM"));
+    if (c.colorterm) *os << " COLORTERM " << c.colorterm;
+    if (c.no_color) *os << " NO_COLOR " << (*c.no_color ? c.no_color : "empty");
+}
 
 class TerminalCapabilities : public ::testing::TestWithParam<environment_case> {};
 
@@ -47,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         environment_case{"xterm-256color", "truecolor", colour_mode::monochrome, false, "1"},
         environment_case{"linux", nullptr, colour_mode::monochrome, true, "yes"},
         // An empty NO_COLOR does not count, by the convention.
-        environment_case{"xterm", nullptr, colour_mode::ansi16, false, ""}));
+        environment_case{"xterm", nullptr, colour_mode::ansi16, false, ""}),
+    param_names::printed());
 
 }  // namespace

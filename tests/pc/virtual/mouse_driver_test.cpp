@@ -9,6 +9,7 @@
 
 #include "pc/fake/fake_pc.h"
 #include "pc/pc.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ struct range_case {
     const char* state;
 };
 
+void PrintTo(const range_case& c, std::ostream* os) { *os << c.what; }
+
 class MouseRange : public MouseDriver, public ::testing::WithParamInterface<range_case> {};
 
 TEST_P(MouseRange, KeepsThePositionInside) {
@@ -162,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       range_case{"right of it and below", 80, 159, 16, 47, 79, 24, "0 152,40"},
                       range_case{"its ends the other way round", 159, 80, 47, 16, 79, 24,
                                  "0 152,40"},
-                      range_case{"one cell", 320, 327, 96, 103, 0, 24, "0 320,96"}));
+                      range_case{"one cell", 320, 327, 96, 103, 0, 24, "0 320,96"}),
+    param_names::printed());
 
 TEST_F(MouseDriver, ARangeMovesThePositionInAndSetPositionStaysInside) {
     ASSERT_EQ(pc_mouse_reset(), 3);

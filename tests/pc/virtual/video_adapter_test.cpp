@@ -8,6 +8,7 @@
 
 #include "pc/fake/fake_pc.h"
 #include "pc/pc.h"
+#include "tests/param_names.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ struct change_case {
     void (*write)();
     const char* marked;
 };
+
+void PrintTo(const change_case& c, std::ostream* os) { *os << c.what; }
 
 class VideoAdapterChanges : public ::testing::TestWithParam<change_case> {
   protected:
@@ -77,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                         pc_set_cursor_position(0, 3, 3);
                         pc_set_cursor_shape(0, 7);
                     },
-                    ""}));
+                    ""}),
+    param_names::printed());
 
 }  // namespace

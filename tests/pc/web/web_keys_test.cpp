@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tests/param_names.h"
+
 namespace {
 
 struct key_case {
@@ -18,6 +20,8 @@ struct key_case {
     unsigned locks;
     std::uint16_t word;
 };
+
+void PrintTo(const key_case& c, std::ostream* os) { *os << c.what; }
 
 std::string hex(std::uint16_t w) {
     char text[8];
@@ -96,10 +100,7 @@ TEST_P(KeyEvents, GiveTheBiosWord) {
     EXPECT_EQ(web_keys::key_event(&s, c.code, false, c.character, c.locks).word, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyEvents, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<key_case>& info) {
-                             return "case_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, KeyEvents, ::testing::ValuesIn(cases), param_names::printed());
 
 // Alt held, digits on the keypad, Alt let go: the character of that code, scan code 0, as the
 // BIOS gives it; the code counts modulo 256, and a code of 0 gives nothing.

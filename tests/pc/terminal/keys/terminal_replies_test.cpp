@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/param_names.h"
+
 namespace {
 
 struct reply_case {
@@ -19,6 +21,29 @@ struct reply_case {
     bool attributes = false;
     bool cursor_colour = false;
 };
+
+// The input, its control characters and the marks that tell one answer from another in words.
+void PrintTo(const reply_case& c, std::ostream* os) {
+    static const struct {
+        char byte;
+        const char* word;
+    } words[] = {{'\x1b', " ESC "},
+                 {'\x07', " BEL "},
+                 {'?', " private "},
+                 {'>', " secondary "},
+                 {'$', " dollar "}};
+    for (const char* p = c.input; *p; ++p) {
+        const char* word = nullptr;
+        for (const auto& w : words) {
+            if (w.byte == *p) word = w.word;
+        }
+        if (word) {
+            *os << word;
+        } else {
+            *os << *p;
+        }
+    }
+}
 
 // The answers taken out of input; what is left of it, for the key decoder.
 std::string take_answers(const std::string& input, terminal_replies::answers* found) {
@@ -76,13 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // Secondary attributes (CSI > ... c) are not the primary ones.
                       reply_case{"\x1b[>1;2c", "\x1b[>1;2c", false, 0, 0},
                       // The cursor's colour, ended by BEL (xterm) or ST, keys around it.
-                      reply_case{"a\x1b]12;rgb:0000/0000/0000\x07" "b", "ab", false, 0, 0, -1, false,
-                                 0, false, true},
+                      reply_case{"a\x1b]12;rgb:0000/0000/0000\x07"
+                                 "b",
+                                 "ab", false, 0, 0, -1, false, 0, false, true},
                       reply_case{"\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1b[?1;2c", "", false, 0, 0, -1,
                                  false, 0, true, true},
                       // Not yet whole, or another colour's answer: left as it is.
                       reply_case{"\x1b]12;rgb:00", "\x1b]12;rgb:00", false, 0, 0},
-                      reply_case{"\x1b]11;rgb:0/0/0\x07", "\x1b]11;rgb:0/0/0\x07", false, 0, 0}));
+                      reply_case{"\x1b]11;rgb:0/0/0\x07", "\x1b]11;rgb:0/0/0\x07", false, 0, 0}),
+    param_names::printed());
 
 // The mouse modes' answers to DECRQM, each noted for its own mode among the others and keys.
 TEST(TerminalRepliesMouse, ModesOf1006And1002AreNotedApart) {

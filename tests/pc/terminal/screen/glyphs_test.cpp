@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/param_names.h"
+
 namespace {
 
 using locale_charset::charset;
@@ -15,6 +17,11 @@ struct glyph_case {
     const char* bytes;
     bool graphics;
 };
+
+void PrintTo(const glyph_case& c, std::ostream* os) {
+    static const char* const sets[] = {"UTF_8", "Latin_1", "Latin_9", "ASCII"};
+    *os << "byte " << int(c.byte) << " in " << sets[static_cast<int>(c.set)];
+}
 
 class Glyphs : public ::testing::TestWithParam<glyph_case> {};
 
@@ -48,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         glyph_case{219, charset::ascii, "#", false},      // the solid block has no line form
         glyph_case{0, charset::ascii, " ", false}, glyph_case{255, charset::latin1, "\xA0", false},
         glyph_case{255, charset::ascii, " ", false}, glyph_case{1, charset::ascii, "o", false},
-        glyph_case{127, charset::ascii, "?", false}));
+        glyph_case{127, charset::ascii, "?", false}),
+    param_names::printed());
 
 }  // namespace

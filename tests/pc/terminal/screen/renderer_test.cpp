@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/param_names.h"
+
 namespace {
 
 using terminal_capabilities::colour_mode;
@@ -105,6 +107,10 @@ struct move_case {
     const char* expected;
 };
 
+void PrintTo(const move_case& c, std::ostream* os) {
+    *os << "from " << c.from_x << " " << c.from_y << " to " << c.to_x << " " << c.to_y;
+}
+
 class RendererMoves : public Renderer, public ::testing::WithParamInterface<move_case> {};
 
 // The cursor alone moves, from a position the terminal is known to hold.
@@ -138,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       move_case{9, 3, 0, 4, "\n\r"},         // the next line's start
                       move_case{79, 0, 0, 24, "\x1b[25H"},   // CUP, column left out
                       move_case{70, 20, 3, 2, "\x1b[3;4H"},  // CUP: shorter than CUU+CR+CUF
-                      move_case{30, 10, 0, 0, "\x1b[H"}));   // home
+                      move_case{30, 10, 0, 0, "\x1b[H"}),
+    param_names::printed());  // home
 
 TEST_F(Renderer, FewUnchangedCellsBetweenChangesAreWrittenAgainInsteadOfSkipped) {
     put(10, 5, "X:12( 1)", 0x1F);
@@ -210,6 +217,12 @@ struct attr_case {
     const char* expected;  // both cells, side by side
 };
 
+void PrintTo(const attr_case& c, std::ostream* os) {
+    static const char* const modes[] = {"16 colours", "truecolor", "Linux console", "monochrome"};
+    *os << modes[static_cast<int>(c.mode)] << std::hex << " " << int(c.first) << "h then "
+        << int(c.second) << "h";
+}
+
 class RendererColours : public Renderer, public ::testing::WithParamInterface<attr_case> {};
 
 TEST_P(RendererColours, SendsTheAttributeThenOnlyItsChanges) {
@@ -238,12 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Truecolor: the exact VGA palette, brown included.
         attr_case{colour_mode::truecolor, 0x1F, 0x06,
                   "\x1b[;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;170;85;0;48;2;0;0;0mb"},
-        attr_case{colour_mode::truecolor, 0x07, 0x08,
-                  "\x1b[ma\x1b[38;2;85;85;85;48;2;0;0;0mb"},
+        attr_case{colour_mode::truecolor, 0x07, 0x08, "\x1b[ma\x1b[38;2;85;85;85;48;2;0;0;0mb"},
         // Linux console: eight colours, bright as bold, and bold taken back with 22.
         attr_case{colour_mode::linux_vt, 0x1F, 0x17, "\x1b[;1;37;44ma\x1b[22mb"},
         attr_case{colour_mode::linux_vt, 0x07, 0x0C, "\x1b[ma\x1b[1;31;40mb"},
-        attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[;1;31;40;5ma\x1b[22mb"}));
+        attr_case{colour_mode::linux_vt, 0x8C, 0x84, "\x1b[;1;31;40;5ma\x1b[22mb"}),
+    param_names::printed());
 
 TEST_F(Renderer, CodePage437GlyphsGoOutAsUtf8) {
     const char text[] = {static_cast<char>(0xB1), static_cast<char>(0x01), 0};
@@ -271,6 +284,12 @@ struct shape_case {
     bool monochrome = false;
 };
 
+void PrintTo(const shape_case& c, std::ostream* os) {
+    *os << "lines " << int(c.start) << " to " << int(c.end);
+    if (c.monochrome) *os << " of 14";
+    if (c.linux_cursor) *os << " on the Linux console";
+}
+
 class RendererCursor : public Renderer, public ::testing::WithParamInterface<shape_case> {};
 
 TEST_P(RendererCursor, ShapeBecomesStyleOrHiding) {
@@ -297,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
         shape_case{false, 12, 13, "\x1b[4 q\x1b[?25h", true},  // foot of a 14-line cell
         shape_case{false, 0x26, 7, "\x1b[?25l"},               // bit 5: hidden, style untouched
         shape_case{true, 6, 7, "\x1b[?2c\x1b[?25h"},           // the Linux console's own form
-        shape_case{true, 0, 7, "\x1b[?8c\x1b[?25h"}, shape_case{true, 0x20, 0, "\x1b[?25l"}));
+        shape_case{true, 0, 7, "\x1b[?8c\x1b[?25h"}, shape_case{true, 0x20, 0, "\x1b[?25l"}),
+    param_names::printed());
 
 TEST_F(Renderer, FirstPresentShowsThePowerOnCursor) {
     // Whatever the terminal's cursor was before (hidden, a block), it becomes the PC's: the
@@ -408,6 +428,10 @@ struct mono_case {
     const char* expected;
 };
 
+void PrintTo(const mono_case& c, std::ostream* os) {
+    *os << "attribute " << std::hex << int(c.attr) << "h";
+}
+
 class RendererMonochrome : public Renderer, public ::testing::WithParamInterface<mono_case> {};
 
 TEST_P(RendererMonochrome, AttributesAsAMonochromeAdapterShowsThem) {
@@ -417,17 +441,18 @@ TEST_P(RendererMonochrome, AttributesAsAMonochromeAdapterShowsThem) {
     EXPECT_EQ(present(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Attributes, RendererMonochrome,
-    ::testing::Values(mono_case{0x07, "\x1b[mA"},          // normal
-                      mono_case{0x0F, "\x1b[;1mA"},        // intensity: bold
-                      mono_case{0x01, "\x1b[;4mA"},        // the underline attribute
-                      mono_case{0x09, "\x1b[;1;4mA"},      // bright underline
-                      mono_case{0x11, "\x1b[;7mA"},        // blue on blue is no underline
-                      mono_case{0x70, "\x1b[;7mA"},        // reverse video
-                      mono_case{0x1F, "\x1b[;1;7mA"},      // the editor's field
-                      mono_case{0x87, "\x1b[;5mA"},        // blink
-                      mono_case{0xF9, "\x1b[;1;7;5mA"}));  // all at once
+INSTANTIATE_TEST_SUITE_P(Attributes, RendererMonochrome,
+                         ::testing::Values(mono_case{0x07, "\x1b[mA"},    // normal
+                                           mono_case{0x0F, "\x1b[;1mA"},  // intensity: bold
+                                           mono_case{0x01, "\x1b[;4mA"},  // the underline attribute
+                                           mono_case{0x09, "\x1b[;1;4mA"},  // bright underline
+                                           mono_case{0x11,
+                                                     "\x1b[;7mA"},  // blue on blue is no underline
+                                           mono_case{0x70, "\x1b[;7mA"},    // reverse video
+                                           mono_case{0x1F, "\x1b[;1;7mA"},  // the editor's field
+                                           mono_case{0x87, "\x1b[;5mA"},    // blink
+                                           mono_case{0xF9, "\x1b[;1;7;5mA"}),
+                         param_names::printed());  // all at once
 
 TEST_F(Renderer, MonochromeSendsOnlyTheChangesAndNoColour) {
     caps.colours = colour_mode::monochrome;
