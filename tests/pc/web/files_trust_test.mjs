@@ -1,21 +1,13 @@
 // The editor's page and the boards a person trusts it with: files opened while the program runs,
 // two tabs on one storage, closing the tab with edits not saved. In Debian's headless Chromium.
 //   ZOKEDIT_WEB_SITE=build-web node --test files_trust_test.mjs
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, screen, serve, settle, storedFiles } from './browser.mjs';
+import { screen, settle, storedFiles } from './browser.mjs';
+import { servedInBrowser } from './page_tests.mjs';
 
 const message = 'File Creation is failed! Check your disk!';
-let site, browser;
-
-before(async () => {
-  site = await serve(process.env.ZOKEDIT_WEB_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+const it = servedInBrowser();
 
 async function started(page) {
   await page.waitForFunction(() => window.pc && window.pc.running);
@@ -28,7 +20,7 @@ async function editor(context) {
   const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(String(e)));
-  await page.goto(site.url);
+  await page.goto(it.site.url);
   await started(page);
   return page;
 }
@@ -59,7 +51,7 @@ async function openFile(page, name, buffer) {
 
 test('files opened while the editor runs start it again on them, asking first when edits ' +
      'would be lost', async () => {
-  const context = await browser.newContext();
+  const context = await it.browser.newContext();
   const page = await editor(context);
   const file = corners();
 
@@ -95,7 +87,7 @@ test('files opened while the editor runs start it again on them, asking first wh
 
 test('two tabs: a save never replaces what the other tab stored since, and each list follows',
      async () => {
-  const context = await browser.newContext();
+  const context = await it.browser.newContext();
   const a = await editor(context);
   const b = await editor(context);
   await type(a, 'Enter', 'F2');
@@ -142,7 +134,7 @@ test('closing the tab asks when the boards have edits not saved with F2, and onl
     { what: 'the program left with Alt-X', keys: ['Enter', 'Alt+x'], asks: false },
   ];
   for (const { what, keys, asks } of cases) {
-    const context = await browser.newContext();
+    const context = await it.browser.newContext();
     const page = await editor(context);
     for (const key of keys) await page.keyboard.press(key);
     await settle(page);

@@ -2,25 +2,17 @@
 // storage across a reload, opening files from the disk and downloading them, a full store, the
 // end of the program at Alt-X, the keys held back from the browser and key repeat.
 //   ZOKEDIT_WEB_SITE=build-web node --test page_test.mjs
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { launch, open, row, screen, serve, settle, storedFiles } from './browser.mjs';
+import { open, row, screen, settle, storedFiles } from './browser.mjs';
+import { servedInBrowser } from './page_tests.mjs';
 
 const message = 'File Creation is failed! Check your disk!';
-let site, browser;
-
-before(async () => {
-  site = await serve(process.env.ZOKEDIT_WEB_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+const it = servedInBrowser();
 
 async function editor() {
-  const page = await open(browser, site.url);
+  const page = await open(it.browser, it.site.url);
   page.on('close', () => assert.deepEqual(page.problems, []));
   return page;
 }
@@ -41,17 +33,17 @@ const cell = (file, x, y) => file[50 + y * 10 + x];
 
 test('the pages fetch nothing but their own three files', async () => {
   for (const [html, program] of [['', 'zokedit'], ['demo.html', 'zokdemo']]) {
-    const context = await browser.newContext();
+    const context = await it.browser.newContext();
     const page = await context.newPage();
     const fetched = [];
     // (A browser's own look for a favicon is no fetch of the page's.)
     page.on('request', (request) => {
       if (!request.url().endsWith('/favicon.ico')) fetched.push(request.url());
     });
-    await page.goto(site.url + html);
+    await page.goto(it.site.url + html);
     await page.evaluate(() => window.pc.ready);
-    assert.deepEqual(fetched, [site.url + html, `${site.url}${program}.js`,
-                               `${site.url}${program}.wasm`]);
+    assert.deepEqual(fetched, [it.site.url + html, `${it.site.url}${program}.js`,
+                               `${it.site.url}${program}.wasm`]);
     await context.close();
   }
 });
@@ -148,10 +140,10 @@ test('a full store is the editor\'s message and nothing is lost', async () => {
 });
 
 test('an entry the page cannot read is the editor\'s message and stays as it was', async () => {
-  const context = await browser.newContext();
+  const context = await it.browser.newContext();
   await context.addInitScript(() => localStorage.setItem('zokedit:ZOK.BE2', 'not a file!'));
   const page = await context.newPage();
-  await page.goto(site.url);
+  await page.goto(it.site.url);
   await page.evaluate(() => window.pc.ready);
   assert.match(text(await screen(page)), new RegExp(message));
   await type(page, 'Enter', 'F8');
@@ -217,7 +209,7 @@ test('a key held down repeats as the BIOS repeats it', async () => {
 });
 
 test('the demo\'s page: the shift flags are the keys held, Insert the PC\'s own', async () => {
-  const page = await open(browser, `${site.url}demo.html`);
+  const page = await open(it.browser, `${it.site.url}demo.html`);
   // On through the frames, the openings and the three fields of the form to the clock screen,
   // which looks for keys while it shows the time and never waits for one.
   for (const key of ['Space', 'Enter', 'Enter', 'Enter', 'Enter', 'Space']) {

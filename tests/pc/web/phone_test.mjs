@@ -2,30 +2,22 @@
 // whole screen in the width at every pixel ratio, a finger's taps and drags on the field (real
 // touch events through the DevTools protocol), and the key bar's keys.
 //   ZOKEDIT_WEB_SITE=build-web node --test phone_test.mjs
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, row, screen, serve, settle, storedFiles } from './browser.mjs';
+import { row, screen, settle, storedFiles } from './browser.mjs';
+import { servedInBrowser } from './page_tests.mjs';
 
-let site, browser;
-
-before(async () => {
-  site = await serve(process.env.ZOKEDIT_WEB_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+const it = servedInBrowser();
 
 async function phone(ratio = 3, path = '') {
-  const context = await browser.newContext({
+  const context = await it.browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio, isMobile: true,
     hasTouch: true, acceptDownloads: true,
   });
   const page = await context.newPage();
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(String(e)));
-  await page.goto(site.url + path);
+  await page.goto(it.site.url + path);
   await page.evaluate(() => window.pc.ready);
   return page;
 }

@@ -2,20 +2,12 @@
 // the text page (the editor's field rows as their ten cells), the cursor, and what a key changed
 // said through a polite live region.
 //   ZOKEDIT_WEB_SITE=build-web node --test screen_words_test.mjs
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, open, serve, settle } from './browser.mjs';
+import { open, settle } from './browser.mjs';
+import { servedInBrowser } from './page_tests.mjs';
 
-let site, browser;
-
-before(async () => {
-  site = await serve(process.env.ZOKEDIT_WEB_SITE);
-  browser = await launch();
-});
-after(async () => {
-  await browser.close();
-  await site.close();
-});
+const it = servedInBrowser();
 
 // The names of the tree's text nodes, and the text of its polite live region, once they
 // satisfy until (the copy is made a little after the program waits for a key).
@@ -40,7 +32,7 @@ async function heard(page, until) {
 
 test('the editor\'s screen reads as rows, its field as cells, and a key\'s change is said',
      async () => {
-  const page = await open(browser, site.url);
+  const page = await open(it.browser, it.site.url);
   // Keys go to the program with the words' copy in the focus, as a screen reader user has it.
   await page.focus('#text-screen');
   await page.keyboard.press('Enter');
@@ -65,7 +57,7 @@ test('the editor\'s screen reads as rows, its field as cells, and a key\'s chang
 });
 
 test('another program\'s screen reads as its rows, the rows a key changed said', async () => {
-  const page = await open(browser, `${site.url}demo.html`);
+  const page = await open(it.browser, `${it.site.url}demo.html`);
   await page.keyboard.press('Space');  // on to the openings
   await settle(page);
   const now = await heard(page, (h) => h.texts.some((t) => t.includes('2/6')));
