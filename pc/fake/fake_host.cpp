@@ -3,6 +3,7 @@
 #include "pc/fake/fake_pc.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
+#include "pc/virtual/input_events.h"
 #include "pc/virtual/keyboard_buffer.h"
 #include "pc/virtual/mouse_driver.h"
 #include "pc/virtual/video_adapter.h"
@@ -76,7 +77,7 @@ void reset() {
 }
 
 void set_video_mode(std::uint8_t mode) { video_adapter::set_mode(mode); }
-void type_key(std::uint16_t keystroke) { keyboard_buffer::press(keystroke); }
+void type_key(std::uint16_t keystroke) { input_events::arrived(input_events::key(keystroke)); }
 std::size_t keys_waiting() { return keyboard_buffer::count(); }
 
 void set_shift_flags(std::uint8_t flags) {
@@ -86,7 +87,9 @@ void set_shift_flags(std::uint8_t flags) {
 void set_extended_shift_flags(std::uint8_t high) { shift_flags_high = high; }
 
 void set_mouse_buttons(int buttons) { mouse_buttons = buttons; }
-void push_mouse(int x, int y, std::uint8_t buttons) { mouse_driver::report(x, y, buttons); }
+void push_mouse(int x, int y, std::uint8_t buttons) {
+    input_events::arrived(input_events::mouse(x, y, buttons));
+}
 std::size_t mouse_events_waiting() {
     return static_cast<std::size_t>(mouse_driver::reports_waiting());
 }

@@ -20,6 +20,7 @@
 #include "pc/terminal/tty.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
+#include "pc/virtual/input_events.h"
 #include "pc/virtual/keyboard_buffer.h"
 #include "pc/virtual/mouse_driver.h"
 #include "pc/virtual/video_adapter.h"
@@ -244,29 +245,16 @@ void at_exit() {
     report_not_shown("columns", columns_not_shown, "column", &line_started);
 }
 
-void press_decoded(const std::uint16_t* words, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) keyboard_buffer::press(words[i]);
-}
-
-// The mouse's reports go to the driver, never into the keyboard buffer.
-void report_mouse() {
-    mouse_reports::report reports[key_decoder::max_mouse_reports];
-    const std::size_t n =
-        key_decoder::take_mouse_reports(&decoder, reports, key_decoder::max_mouse_reports);
-    for (std::size_t i = 0; i < n; ++i) {
-        mouse_driver::report(reports[i].x, reports[i].y, reports[i].buttons);
-    }
-}
-
+// Keys and the mouse's reports go to the PC as they came, the one between the others.
 void feed_decoder(const unsigned char* bytes, std::size_t count) {
     last_byte_at = posix_io::monotonic_ms();
-    // Room for every byte as a keystroke, and for what was pending before them.
-    std::uint16_t words[key_decoder::max_pending + 256];
+    // Room for every byte as an event, and for what was pending before them.
+    input_events::event events[key_decoder::max_pending + 256];
     while (count > 0) {
-        std::size_t part = count < 256 ? count : 256;
-        press_decoded(
-            words, key_decoder::feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
-        report_mouse();
+        const std::size_t part = count < 256 ? count : 256;
+        const std::size_t n = key_decoder::feed_events(&decoder, bytes, part, events,
+                                                       sizeof events / sizeof events[0]);
+        for (std::size_t i = 0; i < n; ++i) input_events::arrived(events[i]);
         bytes += part;
         count -= part;
     }
@@ -280,7 +268,8 @@ bool escape_timed_out() {
 
 void flush_decoder() {
     std::uint16_t words[key_decoder::max_pending];
-    press_decoded(words, key_decoder::timeout(&decoder, words, sizeof words / sizeof words[0]));
+    const std::size_t n = key_decoder::timeout(&decoder, words, sizeof words / sizeof words[0]);
+    for (std::size_t i = 0; i < n; ++i) input_events::arrived(input_events::key(words[i]));
 }
 
 }  // namespace

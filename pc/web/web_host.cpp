@@ -8,6 +8,7 @@
 
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
+#include "pc/virtual/input_events.h"
 #include "pc/virtual/keyboard_buffer.h"
 #include "pc/virtual/mouse_driver.h"
 #include "pc/virtual/video_adapter.h"
@@ -122,7 +123,7 @@ EMSCRIPTEN_KEEPALIVE int web_key(int down, int character, int locks) {
     web_keys::result r = web_keys::key_event(&keys, key_code, down != 0,
                                              static_cast<std::uint32_t>(character),
                                              static_cast<unsigned>(locks));
-    if (r.word != 0) keyboard_buffer::press(r.word);
+    if (r.word != 0) input_events::arrived(input_events::key(r.word));
     return r.for_the_pc ? 1 : 0;
 }
 
@@ -132,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE int web_keys_waiting() { return static_cast<int>(keyboard_b
 // button, the PC's left, 1 the secondary, the right, 2 the middle one), as PointerEvent.buttons
 // has them.
 EMSCRIPTEN_KEEPALIVE void web_mouse(int column, int row, int buttons) {
-    mouse_driver::report(column, row, buttons);
+    input_events::arrived(input_events::mouse(column, row, buttons));
 }
 
 EMSCRIPTEN_KEEPALIVE int web_mouse_waiting() { return mouse_driver::reports_waiting(); }
