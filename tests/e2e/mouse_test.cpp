@@ -103,18 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
         terminal_case{"silent, and no name it is known by", "vt100", false, "", false}),
     [](const ::testing::TestParamInfo<terminal_case>& info) { return std::to_string(info.index); });
 
-// The pointer as the DOS driver draws it: the cell under it in inverted colours, the editor's
-// bright white on blue as black on brown; the cell it leaves gets its own colours back.
-TEST_F(Mouse, ThePointerInvertsTheCellUnderIt) {
+// The terminal's own pointer stands in for the PC's, as its cursor stands in for the hardware
+// cursor: nothing is drawn over the cells, so a cell clicked shows its own colours at once and
+// after the next click, with no report between them to move a drawn pointer away.
+TEST_F(Mouse, TheTerminalsPointerStandsInForThePCs) {
     ASSERT_TRUE(start());
     session().type(left_at(15, 9) + release_at(15, 9));
-    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
-        return shown_attribute(s.cell(15, 9)) == 0x60;
-    })) << screen().dump();
-    session().type(left_at(16, 10, 'M', 2) + release_at(16, 10));  // the right button moves it
-    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
-        return shown_attribute(s.cell(16, 10)) == 0x60 && shown_attribute(s.cell(15, 9)) == 0x1F;
-    })) << screen().dump();
+    ASSERT_TRUE(filled_cells(" (4,7)"));
+    EXPECT_EQ(shown_attribute(screen().cell(15, 9)), 0x1F) << screen().dump();
+    // The right button only moves the mouse; the key after it shows that it was taken.
+    session().type(left_at(16, 10, 'M', 2) + release_at(16, 10) + key_bytes::down);
+    ASSERT_TRUE(shows(10, 22, "X:15( 4) Y:10( 8)"));
+    EXPECT_EQ(shown_attribute(screen().cell(16, 10)), 0x1F) << screen().dump();
+    EXPECT_EQ(shown_attribute(screen().cell(15, 9)), 0x1F) << screen().dump();
     EXPECT_TRUE(filled_cells(" (4,7)"));
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());

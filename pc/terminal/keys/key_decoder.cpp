@@ -381,7 +381,7 @@ void forget_keys_held(state* decoder) {
 }
 
 std::uint16_t shift_flags(const state* decoder) {
-    return decoder->kitty_keyboard ? decoder->keyboard.flags : 0;
+    return decoder->kitty_keyboard ? shift_keys::bios_flags(decoder->keyboard.keys) : 0;
 }
 
 }  // namespace key_decoder
