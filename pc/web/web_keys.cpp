@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 #include "pc/virtual/keystroke_words.h"
 #include "pc/virtual/shift_keys.h"
 

@@ -3,7 +3,7 @@
 // any split of the same bytes into feeds yields the same keystroke words.
 #include "pc/terminal/keys/key_decoder.h"
 
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 #include "pc/terminal/keys/control_sequence.h"
 #include "pc/terminal/keys/key_sequences.h"
 #include "pc/terminal/keys/kitty_keys.h"
