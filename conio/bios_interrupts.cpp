@@ -10,12 +10,12 @@ namespace {
 constexpr unsigned short carry_flag = 0x0001;
 constexpr unsigned short zero_flag = 0x0040;
 
-std::uint16_t text_segment() { return pc_video_mode() == 7 ? 0xB000 : 0xB800; }
+std::uint16_t text_segment() { return pc_rules::text_segment(pc_video_mode()); }
 
 std::uint16_t cursor_offset() {
     std::uint8_t row, column, start, end;
     pc_read_cursor(0, &row, &column, &start, &end);
-    return static_cast<std::uint16_t>(row * 160 + column * 2);
+    return static_cast<std::uint16_t>((row * pc_rules::columns + column) * 2);
 }
 
 char hex_digit(unsigned value) { return "0123456789ABCDEF"[value & 0x0F]; }
@@ -56,7 +56,7 @@ bool video(union REGS* r) {
     case 0x09: {
         // CX copies from the cursor on, running on into the following rows; the cursor stays.
         std::uint16_t offset = cursor_offset();
-        for (unsigned n = 0; n < r->x.cx && offset < 4000; ++n, offset += 2) {
+        for (unsigned n = 0; n < r->x.cx && offset < pc_rules::page_bytes; ++n, offset += 2) {
             pc_poke(text_segment(), offset, r->h.al);
             pc_poke(text_segment(), static_cast<std::uint16_t>(offset + 1), r->h.bl);
         }

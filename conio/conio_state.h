@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "pc/pc_rules.h"
 
 namespace conio {
 
@@ -11,8 +12,8 @@ struct text_window {
     i16 left, top, right, bottom;
 };
 
-constexpr i16 screen_columns = 80;
-constexpr i16 screen_rows = 25;
+constexpr i16 screen_columns = pc_rules::columns;
+constexpr i16 screen_rows = pc_rules::rows;
 
 extern text_window current_window;
 extern u8 attribute;         // what the next output is written in

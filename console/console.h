@@ -111,11 +111,11 @@ i16 key_ready_ext();
 // separate cursor block) reads E0h, its character byte.
 u16 read_key_ext();
 // The shift and lock flags (Insert 80h, Caps Lock 40h, Num Lock 20h, Scroll Lock 10h, Alt 08h,
-// Ctrl 04h, left Shift 02h, right Shift 01h). On a terminal: the Insert bit everywhere, toggled by
-// each Insert key as the BIOS does; the locks and the Shift, Ctrl and Alt keys held down only
-// where the terminal tells them: the Linux console, and terminals that speak the kitty keyboard
-// protocol (its events report every press and release). Other terminals send no such state, so
-// those bits read 0 there.
+// Ctrl 04h, left Shift 02h, right Shift 01h). Off DOS: the Insert bit everywhere, toggled by each
+// Insert key as the BIOS does; the locks and the Shift, Ctrl and Alt keys held down where the
+// device tells them: a browser page, the Linux console, and terminals that speak the kitty
+// keyboard protocol (its events report every press and release). Other terminals send no such
+// state, so those bits read 0 there.
 i16 shift_state();
 i16 shift_state_ext();
 // The date (weekday 0 is Sunday) and the time. On Linux setting them moves the program's own

@@ -4,10 +4,10 @@
 
 namespace {
 
-// The driver's units are 8 to the cell: a shift turns a position into its cell, in place.
+// A shift turns a position in the driver's units into its cell, in place.
 void to_cells(i16* x, i16* y) {
-    *x = static_cast<i16>(*x >> 3);
-    *y = static_cast<i16>(*y >> 3);
+    *x = static_cast<i16>(*x >> pc_rules::mouse_cell_shift);
+    *y = static_cast<i16>(*y >> pc_rules::mouse_cell_shift);
 }
 
 std::int16_t to_units(i16 cell) { return static_cast<std::int16_t>(cell * pc_rules::mouse_cell); }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The file streams the editor uses: the C library's "rb" and "wb" streams, made safe. A write
 // replaces the old file only once the whole new content is on disk. On Linux they work on real
-// files (pc/posix/files.cpp); on DOS through the DOS file handles (pc/dos/).
+// files (pc/posix/files.cpp), in a browser page on the page's storage (pc/web/web_files.cpp), on
+// DOS through the DOS file handles (pc/dos/).
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The virtual PC: the BIOS and DOS services that console/ and editor/ call, one function each.
-// On Linux they are the emulated PC of pc/virtual/, shown by a host (pc/terminal/ on a real
-// terminal, pc/fake/ in memory for tests); on DOS they are the real calls of pc/dos/. Files have a
-// header of their own, pc/files.h.
+// Off DOS they are the emulated PC of pc/virtual/, written once over a host that is its device
+// and nothing more (pc/terminal/ on a real terminal, pc/web/ in a browser page, pc/fake/ in
+// memory for tests); on DOS they are the real calls of pc/dos/. Files have a header of their own,
+// pc/files.h.
 #pragma once
 
 #include <cstddef>

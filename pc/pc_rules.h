@@ -49,8 +49,23 @@ inline bool valid_date(int year, int month, int day) {
 // The mouse driver's virtual screen in text mode: 8 units per column and per row, so 640 by 200
 // for the 80 by 25 page, and a position reported rounded down to its cell.
 constexpr int mouse_cell = 8;
+// The same as a shift, which turns a position in units into its cell.
+constexpr int mouse_cell_shift = 3;
+static_assert(1 << mouse_cell_shift == mouse_cell, "a cell is 2 to the shift units");
 constexpr int mouse_width = columns * mouse_cell;
 constexpr int mouse_height = rows * mouse_cell;
+
+// The sixteen colours of the VGA's text modes in its default palette, in the adapter's order
+// (blue 1, red 4; 6 the brown whose green is darker), as red, green and blue.
+struct vga_colour {
+    std::uint8_t red, green, blue;
+};
+inline constexpr vga_colour vga_palette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
 
 // The text-mode pointer as the driver draws it with its default masks (screen mask 77FFh, cursor
 // mask 7700h): the character stays, the attribute loses blink and intensity and its colours are

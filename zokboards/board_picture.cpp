@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "pc/pc_rules.h"
 #include "zokboards/vga_glyphs.h"
 
 namespace {
@@ -16,13 +17,6 @@ const int gap = 2;     // cells between boards side by side
 const std::uint8_t field_attr = 31;
 const std::uint8_t label_attr = 7;
 const std::uint8_t filled_char = 177;
-
-// The sixteen colours of a VGA text screen, in the PC's order (blue 1, red 4).
-const png_colour vga_palette[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
 
 const std::uint8_t* glyph_of(std::uint8_t ch) {
     for (int i = 0; i < vga_glyph_count; ++i) {
@@ -62,7 +56,9 @@ indexed_image draw_boards(const boards_in_file& boards) {
     image.width = columns * cell_width;
     image.height = rows * cell_height;
     image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
-    image.palette.assign(vga_palette, vga_palette + 16);
+    for (const pc_rules::vga_colour& c : pc_rules::vga_palette) {
+        image.palette.push_back({c.red, c.green, c.blue});
+    }
 
     for (int i = 0; i < count; ++i) {
         int left = margin + (i % boards_per_band) * (board_columns + gap);

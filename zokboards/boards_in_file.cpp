@@ -71,12 +71,6 @@ int number_in_name(const std::string& path) {
     return same_letters(letters, "ZOK0.BED") ? base[3] - '0' : -1;
 }
 
-std::string file_failure_reason() {
-    // The file streams' answer for a name that is there but is no regular file.
-    if (errno == EINVAL) return "not a regular file";
-    return std::strerror(errno != 0 ? errno : EIO);
-}
-
 bool load_boards(const std::string& path, boards_in_file* out, std::string* why,
                  bool* wrong_length) {
     if (wrong_length) *wrong_length = false;

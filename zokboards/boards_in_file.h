@@ -33,6 +33,3 @@ int number_in_name(const std::string& path);
 // *wrong_length (when not null) tells a file that was read but has none of the three lengths.
 bool load_boards(const std::string& path, boards_in_file* out, std::string* why,
                  bool* wrong_length = nullptr);
-
-// The reason of the file streams' last failure, from errno.
-std::string file_failure_reason();

@@ -7,7 +7,12 @@
 #include <cstring>
 
 #include "pc/files.h"
-#include "zokboards/boards_in_file.h"
+
+std::string file_failure_reason() {
+    // The file streams' answer for a name that is there but is no regular file.
+    if (errno == EINVAL) return "not a regular file";
+    return std::strerror(errno != 0 ? errno : EIO);
+}
 
 namespace {
 

@@ -11,6 +11,9 @@
 bool read_whole(const std::string& name, std::size_t limit, std::string* content, std::string* why);
 bool write_whole(const std::string& name, const std::string& content, std::string* why);
 
+// The reason of the file streams' last failure, from errno.
+std::string file_failure_reason();
+
 // The length of a file, counted up to limit (a longer one gives limit).
 bool length_up_to(const std::string& name, std::size_t limit, std::size_t* length,
                   std::string* why);

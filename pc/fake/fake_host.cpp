@@ -3,8 +3,11 @@
 #include "pc/fake/fake_pc.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
+#include "pc/virtual/input_events.h"
 #include "pc/virtual/keyboard_buffer.h"
+#include "pc/pc_rules.h"
 #include "pc/virtual/mouse_driver.h"
+#include "pc/virtual/shown_frame.h"
 #include "pc/virtual/video_adapter.h"
 #include "pc/virtual/virtual_pc.h"
 
@@ -28,9 +31,12 @@ bool powered = [] {
 namespace host {
 
 void start() {}
-void show_screen() {}
 
-void wait_for_keys(int timeout_ms) {
+// The fake shows the PC's pointer, so that a test sees it where the DOS driver draws it.
+bool shows_pc_pointer() { return true; }
+void show(const shown_frame::frame&) {}
+
+void wait_for_input(int timeout_ms) {
     // Nothing more will ever be typed: a read that would wait for ever has run out of keys.
     if (timeout_ms < 0 && keyboard_buffer::count() == 0) throw fake_pc::keyboard_empty();
 }
@@ -43,7 +49,12 @@ std::uint16_t shift_flags() {
 
 std::int64_t local_moment() { return clock_base + static_cast<std::int64_t>(delay_ms / 10); }
 
-void pass_time(std::uint16_t ms) {
+// The clock moves by the waits alone, so a wait's deadline is always the nominal wait from now.
+std::int64_t monotonic_us() { return static_cast<std::int64_t>(delay_ms) * 1000; }
+
+void sleep_until(std::int64_t moment_us) {
+    const std::int64_t left_us = moment_us - monotonic_us();
+    const unsigned ms = left_us > 0 ? static_cast<unsigned>(left_us / 1000) : 0;
     if (delay_observer) delay_observer(ms);
     delay_ms += ms;
 }
@@ -76,7 +87,7 @@ void reset() {
 }
 
 void set_video_mode(std::uint8_t mode) { video_adapter::set_mode(mode); }
-void type_key(std::uint16_t keystroke) { keyboard_buffer::press(keystroke); }
+void type_key(std::uint16_t keystroke) { input_events::arrived(input_events::key(keystroke)); }
 std::size_t keys_waiting() { return keyboard_buffer::count(); }
 
 void set_shift_flags(std::uint8_t flags) {
@@ -86,14 +97,14 @@ void set_shift_flags(std::uint8_t flags) {
 void set_extended_shift_flags(std::uint8_t high) { shift_flags_high = high; }
 
 void set_mouse_buttons(int buttons) { mouse_buttons = buttons; }
-void push_mouse(int x, int y, std::uint8_t buttons) { mouse_driver::report(x, y, buttons); }
+void push_mouse(int x, int y, std::uint8_t buttons) {
+    input_events::arrived(input_events::mouse(x, y, buttons));
+}
 std::size_t mouse_events_waiting() {
     return static_cast<std::size_t>(mouse_driver::reports_waiting());
 }
 std::uint8_t shown_attr_at(int x, int y) {
-    const video_adapter::view v = video_adapter::display();
-    const std::uint8_t attr = v.page[(y * video_adapter::columns + x) * 2 + 1];
-    return v.pointer_cell == y * video_adapter::columns + x ? pc_rules::pointer_attr(attr) : attr;
+    return shown_frame::current(true).page[(y * pc_rules::columns + x) * 2 + 1];
 }
 
 std::uint8_t* screen() { return video_adapter::page_memory(); }

@@ -20,21 +20,20 @@
 #include "pc/terminal/tty.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
-#include "pc/virtual/keyboard_buffer.h"
+#include "pc/virtual/input_events.h"
 #include "pc/virtual/mouse_driver.h"
+#include "pc/virtual/shift_keys.h"
+#include "pc/virtual/shown_frame.h"
 #include "pc/virtual/video_adapter.h"
 
 namespace {
 
-// Every piece of the host's state, in one place: what the terminal can do and was last sent, the
-// keys' decoder and the waits' clock.
+// Every piece of the host's state, in one place: what the terminal can do and was last sent, and
+// the keys' decoder.
 
 // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key. With
 // the kitty keyboard protocol nothing waits: the decoder never asks for the time-out.
 constexpr long long escape_timeout_ms = 50;
-// How late a wait may come after the last deadline and still be paced from it: drawing takes far
-// less, a busy machine may hold the program up for a few milliseconds now and then.
-constexpr long long pacing_slack_ns = 100 * 1000000LL;
 // The kitty keyboard protocol's flags for the session: 1 unambiguous keys (Esc, Alt and Ctrl
 // keys as sequences), 2 event types (press, repeat, release), 8 every key as a sequence (the
 // modifier and lock keys too), 16 the text a key typed, so that a layout other than the US one
@@ -62,11 +61,6 @@ std::string session_modes_off;
 // The terminal reports the mouse when asked, and has been asked (at the program's first reset).
 bool mouse_available = false;
 bool mouse_reporting = false;
-// The page with the mouse pointer drawn over it, for the presents while the pointer shows: kept
-// up to date where the program wrote, so that a present copies only that.
-std::uint8_t shown_page[video_adapter::page_bytes];
-bool shown_page_current = false;
-int shown_pointer = -1;
 // The most rows and columns holding what the program drew that the terminal was too short or
 // too narrow to show at once.
 int rows_not_shown = 0;
@@ -77,10 +71,6 @@ bool stdout_is_terminal = false;
 key_decoder::state decoder;
 long long last_byte_at = 0;
 bool linux_console_keyboard = false;
-
-// Where the last wait ended, on the monotonic clock, and whether the next wait follows on from it.
-long long wait_deadline_ns = 0;
-bool waits_paced = false;
 
 // The locale the character type comes from: the first of LC_ALL, LC_CTYPE and LANG that is set
 // and not empty, as setlocale picks it.
@@ -169,7 +159,6 @@ void send_update(const renderer::screen& scr) {
         count_cells_not_shown();
     output.clear();
     renderer::present(scr, &shown, caps, &output);
-    video_adapter::clear_changes();
     output.append(static_cast<std::size_t>(bells_pending), '\a');
     bells_pending = 0;
     if (!output.empty()) tty::send(output);
@@ -184,46 +173,18 @@ void send_update(const renderer::screen& scr) {
     }
 }
 
-// The copy brought up to date: the cells written since the last present (among them every cell
-// the pointer left or entered), then the pointer's cell inverted.
-void update_shown_page(const video_adapter::view& v) {
-    if (!shown_page_current) {
-        video_adapter::draw_shown_page(v, shown_page);
-        shown_page_current = true;
-        shown_pointer = v.pointer_cell;
-        return;
-    }
-    for (int y = 0; y < video_adapter::rows; ++y) {
-        if (v.changed_from[y] >= v.changed_to[y]) continue;
-        const int at = (y * video_adapter::columns + v.changed_from[y]) * 2;
-        std::memcpy(shown_page + at, v.page + at, (v.changed_to[y] - v.changed_from[y]) * 2u);
-    }
-    if (shown_pointer >= 0) shown_page[shown_pointer * 2 + 1] = v.page[shown_pointer * 2 + 1];
-    shown_pointer = v.pointer_cell;
-    if (shown_pointer >= 0) {
-        shown_page[shown_pointer * 2 + 1] = pc_rules::pointer_attr(v.page[shown_pointer * 2 + 1]);
-    }
-}
-
-// The pointer is drawn into a copy of the page, never into the page the program reads.
-renderer::screen current_screen() {
-    const video_adapter::view shown = video_adapter::display();
+// The terminal's own pointer stands in for the PC's: the frame holds none.
+renderer::screen screen_of(const shown_frame::frame& f) {
     renderer::screen scr;
-    scr.page = shown.page;
-    if (shown.pointer_cell >= 0) {
-        update_shown_page(shown);
-        scr.page = shown_page;
-    } else {
-        shown_page_current = false;
-    }
-    scr.written = shown.written;
-    scr.cursor_x = shown.cursor_x;
-    scr.cursor_y = shown.cursor_y;
-    scr.shape_start = shown.shape_start;
-    scr.shape_end = shown.shape_end;
-    scr.monochrome = shown.monochrome;
-    scr.changed_from = shown.changed_from;
-    scr.changed_to = shown.changed_to;
+    scr.page = f.page;
+    scr.written = f.written;
+    scr.cursor_x = f.cursor_x;
+    scr.cursor_y = f.cursor_y;
+    scr.shape_start = f.shape_start;
+    scr.shape_end = f.shape_end;
+    scr.monochrome = f.monochrome;
+    scr.changed_from = f.changed_from;
+    scr.changed_to = f.changed_to;
     return scr;
 }
 
@@ -231,7 +192,7 @@ renderer::screen current_screen() {
 // part of the screen), then the terminal's own looks and modes come back.
 void at_exit() {
     handle_events();
-    renderer::screen scr = current_screen();
+    renderer::screen scr = screen_of(shown_frame::current(false));
     int columns = caps.columns < video_adapter::columns ? caps.columns : video_adapter::columns;
     int rows = caps.rows < video_adapter::rows ? caps.rows : video_adapter::rows;
     if (scr.cursor_x >= columns) scr.cursor_x = columns - 1;
@@ -244,29 +205,16 @@ void at_exit() {
     report_not_shown("columns", columns_not_shown, "column", &line_started);
 }
 
-void press_decoded(const std::uint16_t* words, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) keyboard_buffer::press(words[i]);
-}
-
-// The mouse's reports go to the driver, never into the keyboard buffer.
-void report_mouse() {
-    mouse_reports::report reports[key_decoder::max_mouse_reports];
-    const std::size_t n =
-        key_decoder::take_mouse_reports(&decoder, reports, key_decoder::max_mouse_reports);
-    for (std::size_t i = 0; i < n; ++i) {
-        mouse_driver::report(reports[i].x, reports[i].y, reports[i].buttons);
-    }
-}
-
+// Keys and the mouse's reports go to the PC as they came, the one between the others.
 void feed_decoder(const unsigned char* bytes, std::size_t count) {
     last_byte_at = posix_io::monotonic_ms();
-    // Room for every byte as a keystroke, and for what was pending before them.
-    std::uint16_t words[key_decoder::max_pending + 256];
+    // Room for every byte as an event, and for what was pending before them.
+    input_events::event events[key_decoder::max_pending + 256];
     while (count > 0) {
-        std::size_t part = count < 256 ? count : 256;
-        press_decoded(
-            words, key_decoder::feed(&decoder, bytes, part, words, sizeof words / sizeof words[0]));
-        report_mouse();
+        const std::size_t part = count < 256 ? count : 256;
+        const std::size_t n = key_decoder::feed_events(&decoder, bytes, part, events,
+                                                       sizeof events / sizeof events[0]);
+        for (std::size_t i = 0; i < n; ++i) input_events::arrived(events[i]);
         bytes += part;
         count -= part;
     }
@@ -280,7 +228,8 @@ bool escape_timed_out() {
 
 void flush_decoder() {
     std::uint16_t words[key_decoder::max_pending];
-    press_decoded(words, key_decoder::timeout(&decoder, words, sizeof words / sizeof words[0]));
+    const std::size_t n = key_decoder::timeout(&decoder, words, sizeof words / sizeof words[0]);
+    for (std::size_t i = 0; i < n; ++i) input_events::arrived(input_events::key(words[i]));
 }
 
 }  // namespace
@@ -349,17 +298,17 @@ void start() {
     std::atexit(at_exit);
 }
 
-void show_screen() {
+bool shows_pc_pointer() { return false; }
+
+void show(const shown_frame::frame& frame) {
     handle_events();
-    send_update(current_screen());
+    send_update(screen_of(frame));
 }
 
 // A sequence left incomplete is settled only when the escape time-out has passed and nothing more
 // is there to read: bytes that were already waiting while the program was busy (a save on a slow
 // disk, say, with a key held down) arrived in time, even when a read cut their sequence in two.
-void wait_for_keys(int timeout_ms) {
-    // Time spent waiting for the user is no part of an animation.
-    if (timeout_ms != 0) waits_paced = false;
+void wait_for_input(int timeout_ms) {
     if (key_decoder::waiting(&decoder)) {
         long long left = escape_timeout_ms - ms_since_last_byte();
         if (left < 0) left = 0;
@@ -392,7 +341,8 @@ int mouse_on() {
 
 std::uint16_t shift_flags() {
     if (decoder.kitty_keyboard) return key_decoder::shift_flags(&decoder);
-    return linux_console_keyboard ? linux_keyboard::shift_flags(tty::descriptor()) : 0;
+    if (!linux_console_keyboard) return 0;
+    return shift_keys::bios_flags(linux_keyboard::keys(tty::descriptor()));
 }
 
 std::int64_t local_moment() {
@@ -405,19 +355,15 @@ std::int64_t local_moment() {
                                    static_cast<int>(ts.tv_nsec / 10000000L));
 }
 
-// Waits that follow one another end at deadlines a nominal wait apart, so that the drawing
-// between them is taken out of the next wait and an animation takes its nominal time, not that
-// plus the time its drawing took. A wait after the program waited for a key, or long after the
-// last deadline, starts from now.
-void pass_time(std::uint16_t ms) {
+std::int64_t monotonic_us() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    long long now_ns = now.tv_sec * 1000000000LL + now.tv_nsec;
-    if (!waits_paced || now_ns - wait_deadline_ns > pacing_slack_ns) wait_deadline_ns = now_ns;
-    waits_paced = true;
-    wait_deadline_ns += ms * 1000000LL;
-    timespec until = {static_cast<time_t>(wait_deadline_ns / 1000000000LL),
-                      static_cast<long>(wait_deadline_ns % 1000000000LL)};
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+void sleep_until(std::int64_t moment_us) {
+    const timespec until = {static_cast<time_t>(moment_us / 1000000),
+                            static_cast<long>(moment_us % 1000000) * 1000};
     // A signal (a resize, say) must not cut the wait short: sleep on until the deadline.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }

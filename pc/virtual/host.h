@@ -1,11 +1,16 @@
-// What the emulated PC needs from the machine under it: the few things that differ between a real
-// terminal (pc/terminal/) and the tests' fake (pc/fake/). Everything else, the screen buffer, the
-// keyboard buffer and its rules, the shift flags, the clock's offset, teletype and scrolling, is
-// the PC's own (pc/virtual/virtual_pc.cpp), written once.
+// The machine under the emulated PC: the devices that differ between a real terminal
+// (pc/terminal/), a browser page (pc/web/), the tests' fake (pc/fake/) and a Windows console. A
+// host supplies these primitives and nothing more. Every rule of the PC is pc/virtual's, written
+// once: the screen buffer, teletype and scrolling, the keyboard buffer and the order of input
+// events (input_events.h), the pacing of waits (wait_pacing.h), the frame to show with the
+// pointer (shown_frame.h), the shift flags from the keys held (shift_keys.h), the clock's offset.
+// A host may read those headers; it never includes another host's.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "pc/virtual/shown_frame.h"
 
 namespace host {
 
@@ -13,27 +18,43 @@ namespace host {
 // powers the PC on by itself (virtual_pc::power_on) is not started this way.
 void start();
 
-// Show the screen as the display adapter holds it now: the PC is about to wait.
-void show_screen();
+// ---- Clock -----------------------------------------------------------------------------------
 
-// Waits up to timeout_ms (0: only a look; -1: for as long as it takes) for keys and the mouse,
-// and presses what arrives into the keyboard buffer (keyboard_buffer::press), the mouse's
-// reports into the mouse driver (mouse_driver::report). It may return with none.
-void wait_for_keys(int timeout_ms);
+// A monotonic clock in microseconds, from any start: the waits are paced on it.
+std::int64_t monotonic_us();
 
-// The program resets the mouse driver: the host's mouse is made to report from now on, and the
-// answer is its number of buttons, 0 when the host has none.
-int mouse_on();
-
-// The shift and lock flags the host can tell: the standard byte low, the extended byte high. The
-// Insert bit (bit 7) is the PC's own and is not looked at.
-std::uint16_t shift_flags();
+// Returns at that moment of monotonic_us, at once for a moment gone; nothing cuts it short.
+void sleep_until(std::int64_t moment_us);
 
 // The host's local date and time, as a moment of the DOS calendar (pc/virtual/dos_calendar.h).
 std::int64_t local_moment();
 
-// Lets ms milliseconds pass; nothing cuts them short.
-void pass_time(std::uint16_t ms);
+// ---- Input -----------------------------------------------------------------------------------
+
+// Waits up to timeout_ms (0: only a look; -1: for as long as it takes) for the keys and the
+// mouse, and hands what arrived to input_events::arrived, keys and reports in the order they
+// came. It may return with none.
+void wait_for_input(int timeout_ms);
+
+// The BIOS shift flags of the keys the device tells held, made by shift_keys::bios_flags (the
+// standard byte low, the extended byte high; 0 for a device that tells none). The Insert bit
+// (bit 7) is the PC's own and is not looked at.
+std::uint16_t shift_flags();
+
+// The program resets the mouse driver: the device's mouse is made to report from now on, and
+// the answer is its number of buttons, 0 when it has none.
+int mouse_on();
+
+// ---- Output ----------------------------------------------------------------------------------
+
+// Whether the frames hold the PC's mouse pointer. A device with a pointer of its own (a
+// terminal's, a Windows console's) lets it stand in for the PC's, as its cursor stands in for
+// the hardware cursor, and answers false.
+bool shows_pc_pointer();
+
+// Shows the frame: the PC is about to wait or has written to the console. The frame's changed
+// rows are those since the last one shown.
+void show(const shown_frame::frame& frame);
 
 // The teletype met a BEL.
 void ring_bell();

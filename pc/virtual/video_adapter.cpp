@@ -164,14 +164,6 @@ view display() {
     return v;
 }
 
-void draw_shown_page(const view& v, std::uint8_t* shown) {
-    std::memcpy(shown, v.page, page_bytes);
-    if (v.pointer_cell >= 0) {
-        std::uint8_t& attr = shown[v.pointer_cell * 2 + 1];
-        attr = pc_rules::pointer_attr(attr);
-    }
-}
-
 void set_mode(std::uint8_t m) { mode = m; }
 
 std::uint8_t* page_memory() { return page; }

@@ -1,6 +1,6 @@
 // The emulated PC's display adapter, which every host shows: mode, the 4000-byte text page,
 // cursor position and shape, and the BIOS scroll and teletype functions working on that page.
-// The emulated PC's services work on its state below; a host sees it only through display().
+// The emulated PC's services work on its state below; a host sees it through shown_frame.h.
 #pragma once
 
 #include <cstdint>
@@ -72,10 +72,6 @@ struct view {
     int pointer_cell;                     // the mouse pointer's cell, -1 while hidden
 };
 view display();
-
-// The page as the screen shows it, the pointer's inverted attribute included, into shown
-// (page_bytes).
-void draw_shown_page(const view& v, std::uint8_t* shown);
 
 // For the tests' host, which sets the machine up as a test wants it: the mode the program finds,
 // and the text page as memory (what is put there counts as no change).

@@ -7,19 +7,24 @@
 #include "pc/virtual/host.h"
 #include "pc/virtual/keyboard_buffer.h"
 #include "pc/virtual/mouse_driver.h"
+#include "pc/virtual/shown_frame.h"
 #include "pc/virtual/video_adapter.h"
+#include "pc/virtual/wait_pacing.h"
 
 namespace {
 
 bool powered_on = false;
 std::int64_t clock_offset = 0;  // moved by int 21h 2Bh and 2Dh; the host's clock never is
+wait_pacing::pace pace;
 
 void power_on_state() {
     powered_on = true;
     video_adapter::reset();
     keyboard_buffer::clear();
     mouse_driver::power_on();
+    shown_frame::reset();
     clock_offset = 0;
+    pace = wait_pacing::pace();
 }
 
 // The host starts with the program's first call to the PC, so that a program that never uses
@@ -32,13 +37,24 @@ inline void ensure_on() {
 
 std::int64_t now() { return host::local_moment() + clock_offset; }
 
+void show_screen() {
+    host::show(shown_frame::current(host::shows_pc_pointer()));
+    shown_frame::shown();
+}
+
+// Time spent waiting for the user is no part of an animation.
+void wait_for_user() {
+    wait_pacing::break_off(&pace);
+    host::wait_for_input(-1);
+}
+
 // Blocks until a keystroke is in the buffer, showing the screen before each wait. The pointer
 // follows the mouse meanwhile.
 void wait_for_keystroke() {
     mouse_driver::apply_before_keys();
     while (keyboard_buffer::count() == 0) {
-        host::show_screen();
-        host::wait_for_keys(-1);
+        show_screen();
+        wait_for_user();
         mouse_driver::apply_before_keys();
     }
 }
@@ -46,8 +62,8 @@ void wait_for_keystroke() {
 // What a test for a keystroke sees: the screen is shown and the host is asked once, without
 // waiting, for what has arrived; the mouse's state is brought up to date with it.
 void look_for_keys() {
-    host::show_screen();
-    host::wait_for_keys(0);
+    show_screen();
+    host::wait_for_input(0);
     mouse_driver::apply_before_keys();
 }
 
@@ -231,8 +247,8 @@ std::uint8_t pc_wait_for_input() {
     for (;;) {
         if (mouse_driver::buttons() > 0 && mouse_driver::apply_one()) return pc_input_mouse;
         if (keyboard_buffer::count() > 0) return pc_input_key;
-        host::show_screen();
-        host::wait_for_keys(-1);
+        show_screen();
+        wait_for_user();
     }
 }
 
@@ -263,8 +279,8 @@ std::uint8_t pc_set_time(std::uint8_t hour, std::uint8_t minute, std::uint8_t se
 
 void pc_wait_ms(std::uint16_t ms) {
     ensure_on();
-    host::show_screen();
-    host::pass_time(ms);
+    show_screen();
+    host::sleep_until(wait_pacing::deadline(&pace, host::monotonic_us(), ms));
 }
 
 // ---- Standard output -------------------------------------------------------------------------
@@ -273,7 +289,7 @@ void pc_write_stdout(const char* bytes, std::size_t count) {
     ensure_on();
     if (!host::write_standard_output(bytes, count)) return;
     for (std::size_t i = 0; i < count; ++i) teletype(static_cast<std::uint8_t>(bytes[i]));
-    host::show_screen();
+    show_screen();
 }
 
 // Only the stream is set up: the PC starts with the first byte written, not before.

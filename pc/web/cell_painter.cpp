@@ -2,17 +2,12 @@
 // one cell, and where the CRT controller puts the cursor.
 #include "pc/web/cell_painter.h"
 
+#include "pc/pc_rules.h"
 #include "pc/web/vga_font.h"
 
 namespace cell_painter {
 
 namespace {
-
-// The 16 colours of the VGA's default palette in text mode, with brown's darker green.
-constexpr std::uint32_t rgb[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // The scan line that mode 7's underline attribute lights: the CRT controller's underline
 // location as the BIOS sets it for 16-line cells.
@@ -25,8 +20,9 @@ bool underlined(std::uint8_t attr, std::uint8_t mode) {
 }  // namespace
 
 std::uint32_t colour(int index) {
-    std::uint32_t c = rgb[index & 15];
-    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    const pc_rules::vga_colour& c = pc_rules::vga_palette[index & 15];
+    return 0xFF000000u | static_cast<std::uint32_t>(c.blue) << 16 |
+           static_cast<std::uint32_t>(c.green) << 8 | c.red;
 }
 
 cursor_lines cursor_of(int x, int y, std::uint8_t start, std::uint8_t end) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pc/pc_rules.h"
 #include "pc/virtual/video_adapter.h"
 #include "pc/web/cell_painter.h"
 
@@ -53,8 +52,7 @@ bool same_cursor(const cp::cursor_lines& a, const cp::cursor_lines& b) {
 
 namespace web_display {
 
-void show() {
-    const video_adapter::view shown = video_adapter::display();
+void show(const shown_frame::frame& shown) {
     const std::uint8_t mode = shown.monochrome ? 7 : 3;
     const bool everything = painted_mode != mode;
     painted_mode = mode;
@@ -64,16 +62,11 @@ void show() {
     for (int y = 0; y < video_adapter::rows; ++y) {
         for (int x = 0; x < video_adapter::columns; ++x) {
             const int at = (y * video_adapter::columns + x) * 2;
-            // The mouse pointer is the cell under it inverted, as the canvas shows it: the page
-            // itself never holds it.
-            std::uint8_t cell[2] = {shown.page[at], shown.page[at + 1]};
-            if (at == shown.pointer_cell * 2) cell[1] = pc_rules::pointer_attr(cell[1]);
-            if (!everything && std::memcmp(painted + at, cell, 2) == 0) continue;
-            std::memcpy(painted + at, cell, 2);
+            if (!everything && std::memcmp(painted + at, shown.page + at, 2) == 0) continue;
+            std::memcpy(painted + at, shown.page + at, 2);
             paint(x, y);
         }
     }
-    video_adapter::clear_changes();
     if (!same_cursor(old_cursor, painted_cursor)) {
         // A cursor that moves shows at once, in its on phase, as a typist expects.
         cursor_phase = true;

@@ -3,10 +3,13 @@
 // VGA, the cursor's and the characters', repaint what blinks.
 #pragma once
 
+#include "pc/virtual/shown_frame.h"
+
 namespace web_display {
 
-// Paints what the program changed and the cursor where it is now, and presents the rows painted.
-void show();
+// Paints the cells of the frame that differ from what was painted and the cursor where it is
+// now, and presents the rows painted.
+void show(const shown_frame::frame& frame);
 
 // A blink phase changed: the cursor's lines and the blinking characters are painted as the
 // phases say (on: shown) and presented.

@@ -9,8 +9,10 @@
 #include "pc/terminal/cp437_utf8.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
+#include "pc/virtual/input_events.h"
 #include "pc/virtual/keyboard_buffer.h"
 #include "pc/virtual/mouse_driver.h"
+#include "pc/virtual/shown_frame.h"
 #include "pc/virtual/video_adapter.h"
 #include "pc/web/cell_painter.h"
 #include "pc/web/web_display.h"
@@ -39,13 +41,9 @@ namespace {
 web_keys::state keys;
 char key_code[32];
 double last_yield_ms = 0;
-double wait_deadline_ms = 0;
-bool waits_paced = false;
 // How long the program may run without handing control back: past this the page would stop
 // answering, and keys, blinking and the storage would wait for it.
 constexpr double longest_run_ms = 15;
-// As on the terminal: a wait late by more than this starts afresh instead of catching up.
-constexpr double pacing_slack_ms = 100;
 
 void wait(int timeout_ms) {
     web_wait(timeout_ms);
@@ -64,16 +62,15 @@ namespace host {
 
 void start() {}
 
-void show_screen() { web_display::show(); }
+// The page shows the PC's pointer: a browser's own is over the page, not over a cell.
+bool shows_pc_pointer() { return true; }
+
+void show(const shown_frame::frame& frame) { web_display::show(frame); }
 
 // A look (timeout 0) hands control back only now and then, so that a program that polls for keys
 // runs at full speed and still lets the page see them.
-void wait_for_keys(int timeout_ms) {
-    if (timeout_ms != 0) {
-        waits_paced = false;
-    } else if (emscripten_get_now() - last_yield_ms < longest_run_ms) {
-        return;
-    }
+void wait_for_input(int timeout_ms) {
+    if (timeout_ms == 0 && emscripten_get_now() - last_yield_ms < longest_run_ms) return;
     wait(timeout_ms);
 }
 
@@ -85,14 +82,13 @@ std::int64_t local_moment() {
     return dos_calendar::to_moment(t[0], t[1], t[2], t[3], t[4], t[5], t[6]);
 }
 
-// Waits that follow one another end a nominal wait apart, so that an animation takes its nominal
-// time and not that plus its drawing (as on the terminal).
-void pass_time(std::uint16_t ms) {
+std::int64_t monotonic_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000); }
+
+// A wait shorter than a millisecond is not handed to the page's timer, unless the program has
+// run too long without handing control back.
+void sleep_until(std::int64_t moment_us) {
     const double now = emscripten_get_now();
-    if (!waits_paced || now - wait_deadline_ms > pacing_slack_ms) wait_deadline_ms = now;
-    waits_paced = true;
-    wait_deadline_ms += ms;
-    const double left = wait_deadline_ms - now;
+    const double left = static_cast<double>(moment_us) / 1000 - now;
     if (left >= 1 || now - last_yield_ms >= longest_run_ms) {
         sleep_for(left > 0 ? static_cast<int>(left) : 0);
     }
@@ -123,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE int web_key(int down, int character, int locks) {
     web_keys::result r = web_keys::key_event(&keys, key_code, down != 0,
                                              static_cast<std::uint32_t>(character),
                                              static_cast<unsigned>(locks));
-    if (r.word != 0) keyboard_buffer::press(r.word);
+    if (r.word != 0) input_events::arrived(input_events::key(r.word));
     return r.for_the_pc ? 1 : 0;
 }
 
@@ -133,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE int web_keys_waiting() { return static_cast<int>(keyboard_b
 // button, the PC's left, 1 the secondary, the right, 2 the middle one), as PointerEvent.buttons
 // has them.
 EMSCRIPTEN_KEEPALIVE void web_mouse(int column, int row, int buttons) {
-    mouse_driver::report(column, row, buttons);
+    input_events::arrived(input_events::mouse(column, row, buttons));
 }
 
 EMSCRIPTEN_KEEPALIVE int web_mouse_waiting() { return mouse_driver::reports_waiting(); }
@@ -144,7 +140,10 @@ EMSCRIPTEN_KEEPALIVE void web_blink(int cursor_on, int characters_on) {
     web_display::blink(cursor_on != 0, characters_on != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_show() { web_display::show(); }
+EMSCRIPTEN_KEEPALIVE void web_show() {
+    web_display::show(shown_frame::current(true));
+    shown_frame::shown();
+}
 
 // Whether the cursor is drawn at all (its shape may hide it).
 EMSCRIPTEN_KEEPALIVE int web_cursor_visible() {

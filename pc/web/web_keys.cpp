@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 #include "pc/virtual/keystroke_words.h"
+#include "pc/virtual/shift_keys.h"
 
 namespace web_keys {
 
@@ -14,22 +15,18 @@ namespace {
 
 namespace kw = keystroke_words;
 
-// The bits of the extended shift flags' high byte that the held keys set, and those the
-// standard byte takes from them.
-constexpr unsigned left_ctrl = 0x01, left_alt = 0x02, right_ctrl = 0x04, right_alt = 0x08;
-constexpr unsigned scroll_held = 0x10, num_held = 0x20, caps_held = 0x40, sys_req_held = 0x80;
-// Shift has no bit of its own there: its two keys live in the standard byte, here above it.
-constexpr unsigned left_shift = 0x100, right_shift = 0x200;
+namespace sk = shift_keys;
 
 struct held_key {
     const char* code;
-    unsigned bit;
+    unsigned key;
 };
 const held_key held_keys[] = {
-    {"ShiftLeft", left_shift},     {"ShiftRight", right_shift}, {"ControlLeft", left_ctrl},
-    {"ControlRight", right_ctrl},  {"AltLeft", left_alt},       {"AltRight", right_alt},
-    {"ScrollLock", scroll_held},   {"NumLock", num_held},       {"CapsLock", caps_held},
-    {"PrintScreen", sys_req_held},
+    {"ShiftLeft", sk::left_shift},     {"ShiftRight", sk::right_shift},
+    {"ControlLeft", sk::left_ctrl},    {"ControlRight", sk::right_ctrl},
+    {"AltLeft", sk::left_alt},         {"AltRight", sk::right_alt},
+    {"ScrollLock", sk::scroll_lock_key}, {"NumLock", sk::num_lock_key},
+    {"CapsLock", sk::caps_lock_key},   {"PrintScreen", sk::sys_req_key},
 };
 
 struct named_key {
@@ -97,9 +94,9 @@ char us_character(const char* code) {
 
 unsigned modifiers_of(const state& s) {
     unsigned m = 0;
-    if (s.held & (left_shift | right_shift)) m |= kw::shift;
-    if (s.held & (left_ctrl | right_ctrl)) m |= kw::ctrl;
-    if (s.held & (left_alt | right_alt)) m |= kw::alt;
+    if (s.held & sk::shift) m |= kw::shift;
+    if (s.held & sk::ctrl) m |= kw::ctrl;
+    if (s.held & sk::alt) m |= kw::alt;
     return m;
 }
 
@@ -135,12 +132,12 @@ result key_event(state* s, const char* code, bool down, std::uint32_t character,
     s->locks = locks;
     if (const held_key* k = find(held_keys, code)) {
         if (down) {
-            s->held |= k->bit;
+            s->held |= k->key;
             return {true, 0};
         }
-        s->held &= ~k->bit;
+        s->held &= ~k->key;
         std::uint16_t word = 0;
-        if ((k->bit & (left_alt | right_alt)) && !(s->held & (left_alt | right_alt))) {
+        if ((k->key & sk::alt) && !(s->held & sk::alt)) {
             // The last Alt let go ends a character code typed on the keypad; 0 gives none.
             if (s->alt_code > 0) word = kw::of_character(static_cast<std::uint8_t>(s->alt_code));
             s->alt_code = -1;
@@ -178,15 +175,12 @@ void forget_keys_held(state* s) {
 }
 
 std::uint16_t shift_flags(const state& s) {
-    unsigned low = 0;
-    if (s.held & right_shift) low |= 0x01;
-    if (s.held & left_shift) low |= 0x02;
-    if (s.held & (left_ctrl | right_ctrl)) low |= 0x04;
-    if (s.held & (left_alt | right_alt)) low |= 0x08;
-    if (s.locks & scroll_lock) low |= 0x10;
-    if (s.locks & num_lock) low |= 0x20;
-    if (s.locks & caps_lock) low |= 0x40;
-    return static_cast<std::uint16_t>((s.held & 0xFF) << 8 | low);
+    sk::keyboard k;
+    k.held = s.held;
+    if (s.locks & scroll_lock) k.locks |= sk::scroll_lock;
+    if (s.locks & num_lock) k.locks |= sk::num_lock;
+    if (s.locks & caps_lock) k.locks |= sk::caps_lock;
+    return sk::bios_flags(k);
 }
 
 }  // namespace web_keys

@@ -15,7 +15,7 @@ constexpr unsigned scroll_lock = 4;
 constexpr unsigned alt_graph = 8;  // AltGr held: Ctrl and Alt then type the layout's character
 
 struct state {
-    unsigned held = 0;   // the modifier and lock keys down, as the bits of the flags' high byte
+    unsigned held = 0;   // the modifier and lock keys down (shift_keys' keys held)
     unsigned locks = 0;  // as the last event told them
     int alt_code = -1;   // the character code typed on the keypad with Alt held, -1 for none
 };

@@ -8,18 +8,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "pc/pc_rules.h"
+
 namespace {
 
 struct rgb {
     std::uint8_t r, g, b;
 };
-
-// The sixteen colours of a VGA text screen, in the PC's order (blue 1, red 4).
-const rgb vga[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
 
 // A colour as the terminal would paint it; its default colours are those of a PC's power-on
 // screen, light grey on black.
@@ -28,7 +23,8 @@ rgb paint(const TermColour& colour, bool bold, bool foreground) {
     int pc = pc_colour(colour);
     if (pc < 0) pc = foreground ? 7 : 0;
     if (foreground && bold && pc < 8) pc += 8;
-    return vga[pc];
+    const pc_rules::vga_colour& c = pc_rules::vga_palette[pc];
+    return {c.red, c.green, c.blue};
 }
 
 class Canvas {

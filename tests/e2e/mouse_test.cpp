@@ -6,6 +6,7 @@
 #include <vterm.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/editor_test.h"
 #include "tests/e2e/given_back.h"
@@ -105,18 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
         terminal_case{"silent, and no name it is known by", "vt100", false, "", false}),
     param_names::printed());
 
-// The pointer as the DOS driver draws it: the cell under it in inverted colours, the editor's
-// bright white on blue as black on brown; the cell it leaves gets its own colours back.
-TEST_F(Mouse, ThePointerInvertsTheCellUnderIt) {
+// The terminal's own pointer stands in for the PC's, as its cursor stands in for the hardware
+// cursor: nothing is drawn over the cells, so a cell clicked shows its own colours at once and
+// after the next click, with no report between them to move a drawn pointer away.
+TEST_F(Mouse, TheTerminalsPointerStandsInForThePCs) {
     ASSERT_TRUE(start());
     session().type(left_at(15, 9) + release_at(15, 9));
-    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
-        return shown_attribute(s.cell(15, 9)) == 0x60;
-    })) << screen().dump();
-    session().type(left_at(16, 10, 'M', 2) + release_at(16, 10));  // the right button moves it
-    ASSERT_TRUE(session().wait_for([](const TerminalScreen& s) {
-        return shown_attribute(s.cell(16, 10)) == 0x60 && shown_attribute(s.cell(15, 9)) == 0x1F;
-    })) << screen().dump();
+    ASSERT_TRUE(filled_cells(" (4,7)"));
+    EXPECT_EQ(shown_attribute(screen().cell(15, 9)), 0x1F) << screen().dump();
+    // The right button only moves the mouse; the key after it shows that it was taken.
+    session().type(left_at(16, 10, 'M', 2) + release_at(16, 10) + key_bytes::down);
+    ASSERT_TRUE(shows(10, 22, "X:15( 4) Y:10( 8)"));
+    EXPECT_EQ(shown_attribute(screen().cell(16, 10)), 0x1F) << screen().dump();
+    EXPECT_EQ(shown_attribute(screen().cell(15, 9)), 0x1F) << screen().dump();
     EXPECT_TRUE(filled_cells(" (4,7)"));
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());
@@ -148,5 +150,63 @@ TEST_F(Mouse, AClickAndADragEditExactlyTheirCellsAndF2SavesThem) {
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());
 }
+
+// Keys and the mouse's reports are taken in the order they came, whether they came in one read
+// or a read cut a report in two: each row's bytes are typed in pieces, each piece once the
+// screen shows what the one before did (the field's cells as filled), and the field and the
+// editing position show the order the editor took them in.
+struct arrival_case {
+    const char* what;
+    std::vector<std::string> pieces;
+    std::vector<std::string> filled_after;  // after each piece
+    std::string position;                   // the status line at the end
+};
+
+void PrintTo(const arrival_case& c, std::ostream* os) { *os << c.what; }
+
+class MouseArrivalOrder : public Mouse, public ::testing::WithParamInterface<arrival_case> {};
+
+TEST_P(MouseArrivalOrder, KeysAndReportsAreTakenAsTheyCame) {
+    const arrival_case& c = GetParam();
+    ASSERT_TRUE(start());
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+        session().type(c.pieces[i]);
+        ASSERT_TRUE(filled_cells(c.filled_after[i])) << c.what << ", piece " << i;
+    }
+    ASSERT_TRUE(shows(10, 22, c.position)) << c.what;
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseArrivalOrder,
+    ::testing::Values(
+        // The click toggles (4,5), Enter toggles it back, Right and Enter fill (5,5).
+        arrival_case{"keys around a click, in one read",
+                     {std::string(key_bytes::down) + key_bytes::right + left_at(15, 7) +
+                      release_at(15, 7) + key_bytes::enter + key_bytes::right + key_bytes::enter},
+                     {" (5,5)"},
+                     "X:16( 5) Y: 7( 5)"},
+        // The first click fills its cell and Enter empties it again; the second fills its own.
+        arrival_case{"a key between two clicks, in one read",
+                     {left_at(12, 3) + release_at(12, 3) + key_bytes::enter + left_at(14, 5) +
+                      release_at(14, 5)},
+                     {" (3,3)"},
+                     "X:14( 3) Y: 5( 3)"},
+        // The release is cut by the read: Right and Enter come after it, from where it left
+        // the editing position.
+        arrival_case{"keys after a release that a read cut in two",
+                     {std::string(key_bytes::down) + left_at(15, 7) + "\x1b[<0;16;",
+                      "8m" + std::string(key_bytes::right) + key_bytes::enter},
+                     {" (4,5)", " (4,5) (5,5)"},
+                     "X:16( 5) Y: 7( 5)"},
+        // A drag in the middle of keys: Enter after it toggles the drag's last cell.
+        arrival_case{"a drag between keys, in one read",
+                     {std::string(key_bytes::right) + left_at(11, 2) + drag_to(12, 2) +
+                      drag_to(13, 2) + release_at(13, 2) + key_bytes::enter + key_bytes::down +
+                      key_bytes::enter},
+                     {" (0,0) (1,0) (2,1)"},
+                     "X:13( 2) Y: 3( 1)"}),
+    [](const ::testing::TestParamInfo<arrival_case>& info) { return std::to_string(info.index); });
 
 }  // namespace

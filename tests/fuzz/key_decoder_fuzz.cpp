@@ -211,6 +211,56 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // The keys and reports in the order they came, in feeds of any length: the same words and
+    // the same reports as the two ways apart, and never past the room.
+    {
+        key_decoder::state d = fresh_decoder(kitty);
+        words keys;
+        mouse_list reports;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t len = 1 + next(plan_seed & 1 ? 3 : 17);
+            if (len > bytes.size() - at) len = bytes.size() - at;
+            std::vector<input_events::event> room(len + 2);
+            room[len + 1].word = guard_word;
+            const std::size_t n = key_decoder::feed_events(&d, b + at, len, room.data(), len + 1);
+            if (n > len + 1 || room[len + 1].word != guard_word) {
+                fprintf(stderr, "feed of %zu bytes gave %zu events\n", len, n);
+                abort();
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                const input_events::event& e = room[i];
+                if (e.what == input_events::event::kind::key) {
+                    keys.push_back(e.word);
+                } else {
+                    mouse_reports::report r;
+                    r.x = e.column;
+                    r.y = e.row;
+                    r.buttons = e.buttons;
+                    reports.push_back(r);
+                }
+            }
+            at += len;
+        }
+        timeout_checked(&d, 1, &keys);
+        if (keys != whole) {
+            fprintf(stderr, "the events' keys differ from the words (%zu against %zu)\n",
+                    keys.size(), whole.size());
+            abort();
+        }
+        // An event holds a cell up to 255, as the driver keeps it.
+        mouse_list clamped = whole_mouse;
+        for (mouse_reports::report& r : clamped) {
+            if (r.x > 255) r.x = 255;
+            if (r.y > 255) r.y = 255;
+        }
+        if (whole_mouse.size() < key_decoder::max_mouse_reports &&
+            !same_reports(reports, clamped)) {
+            fprintf(stderr, "the events' reports differ (%zu against %zu)\n", reports.size(),
+                    whole_mouse.size());
+            abort();
+        }
+    }
+
     // Time-outs anywhere, and room that may be too small: only known words, never past the room.
     {
         key_decoder::state d = fresh_decoder(kitty);

@@ -3,7 +3,7 @@
 // any split of the same bytes into feeds yields the same keystroke words.
 #include "pc/terminal/keys/key_decoder.h"
 
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 #include "pc/terminal/keys/control_sequence.h"
 #include "pc/terminal/keys/key_sequences.h"
 #include "pc/terminal/keys/kitty_keys.h"
@@ -23,16 +23,26 @@ constexpr unsigned char bel = 0x07;
 constexpr unsigned char can = 0x18;
 constexpr unsigned char sub = 0x1A;
 
-// Where decoded words go: never more than capacity, whatever comes.
+// Where decoded keys go: never more than capacity, whatever comes. Either the words alone (the
+// mouse's reports then wait in the state for take_mouse_reports) or the keys and the reports as
+// events, in the order they came.
 struct output {
     std::uint16_t* words;
+    input_events::event* events;
     std::size_t capacity;
     std::size_t count;
 };
 
 void emit(output* out, int word) {
     if (word == no_key) return;
-    if (out->count < out->capacity) out->words[out->count] = static_cast<std::uint16_t>(word);
+    if (out->count < out->capacity) {
+        const auto w = static_cast<std::uint16_t>(word);
+        if (out->events != nullptr) {
+            out->events[out->count] = input_events::key(w);
+        } else {
+            out->words[out->count] = w;
+        }
+    }
     ++out->count;
 }
 
@@ -134,16 +144,25 @@ step linux_function_byte(const sequence& s, unsigned char byte, output* out) {
     return step::taken;
 }
 
-void note_mouse(state* d, const mouse_reports::report& r) {
+void note_mouse(state* d, const mouse_reports::report& r, output* out) {
     d->mouse_buttons = r.buttons;
-    if (d->mouse_count < max_mouse_reports) d->mouse[d->mouse_count++] = r;
+    if (out->events == nullptr) {
+        if (d->mouse_count < max_mouse_reports) d->mouse[d->mouse_count++] = r;
+        return;
+    }
+    if (out->count < out->capacity) {
+        out->events[out->count] = input_events::mouse(r.x, r.y, r.buttons);
+    }
+    ++out->count;
 }
 
 // ESC [ M pending: an X10 mouse report, three bytes of button and position whatever their values.
-step mouse_report_byte(state* d, const sequence& s, unsigned char byte) {
+step mouse_report_byte(state* d, const sequence& s, unsigned char byte, output* out) {
     if (s.body_length < 3) return step::needs_more;
     mouse_reports::report r;
-    if (mouse_reports::x10(s.body[1], s.body[2], byte, d->mouse_buttons, &r)) note_mouse(d, r);
+    if (mouse_reports::x10(s.body[1], s.body[2], byte, d->mouse_buttons, &r)) {
+        note_mouse(d, r, out);
+    }
     return step::taken;
 }
 
@@ -151,13 +170,13 @@ step mouse_report_byte(state* d, const sequence& s, unsigned char byte) {
 // protocol's event, or a key of the legacy tables. A sequence whose bytes are in no order a
 // sequence has is no key, and so is one with a private marker: the terminal's answers (a late
 // one, say) and the SGR mouse reports have one, no key does.
-int csi_key(state* d, const sequence& s, unsigned char final) {
+int csi_key(state* d, const sequence& s, unsigned char final, output* out) {
     control_sequence::parameters p;
     if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
     mouse_reports::report r;
     if (mouse_reports::sgr(p, final, d->mouse_buttons, &r) ||
         mouse_reports::urxvt(p, final, d->mouse_buttons, &r)) {
-        note_mouse(d, r);
+        note_mouse(d, r, out);
         return no_key;
     }
     if (p.marker != 0) return no_key;
@@ -176,12 +195,12 @@ int ss3_key(const sequence& s, unsigned char final) {
 step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
     if (s.body_length == 0 && (byte == '[' || byte == 'M')) return step::needs_more;
     if (s.body_length >= 1 && s.body[0] == '[') return linux_function_byte(s, byte, out);
-    if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(d, s, byte);
+    if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(d, s, byte, out);
     // rxvt ends its Shift forms with $, elsewhere an intermediate byte: after digits it is final.
     const bool rxvt_final = byte == '$' && is_number(s.body, s.body_length);
     if (is_parameter_or_intermediate(byte) && !rxvt_final) return step::needs_more;
     if (is_final(byte) || rxvt_final) {
-        emit(out, csi_key(d, s, byte));
+        emit(out, csi_key(d, s, byte, out));
         return step::taken;
     }
     // No sequence goes on with this byte: ESC [ alone was Alt-[, anything longer is dropped.
@@ -326,7 +345,14 @@ std::size_t stored(const output& o) { return o.count < o.capacity ? o.count : o.
 
 std::size_t feed(state* decoder, const unsigned char* bytes, std::size_t count, std::uint16_t* out,
                  std::size_t capacity) {
-    output o{out, out == nullptr ? 0 : capacity, 0};
+    output o{out, nullptr, out == nullptr ? 0 : capacity, 0};
+    for (std::size_t i = 0; i < count; ++i) take(decoder, bytes[i], &o);
+    return stored(o);
+}
+
+std::size_t feed_events(state* decoder, const unsigned char* bytes, std::size_t count,
+                        input_events::event* out, std::size_t capacity) {
+    output o{nullptr, out, out == nullptr ? 0 : capacity, 0};
     for (std::size_t i = 0; i < count; ++i) take(decoder, bytes[i], &o);
     return stored(o);
 }
@@ -336,7 +362,7 @@ bool waiting(const state* decoder) {
 }
 
 std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity) {
-    output o{out, out == nullptr ? 0 : capacity, 0};
+    output o{out, nullptr, out == nullptr ? 0 : capacity, 0};
     emit(&o, cut_off_word(decoder));
     clear(decoder);
     return stored(o);
@@ -355,7 +381,7 @@ void forget_keys_held(state* decoder) {
 }
 
 std::uint16_t shift_flags(const state* decoder) {
-    return decoder->kitty_keyboard ? decoder->keyboard.flags : 0;
+    return decoder->kitty_keyboard ? shift_keys::bios_flags(decoder->keyboard.keys) : 0;
 }
 
 }  // namespace key_decoder

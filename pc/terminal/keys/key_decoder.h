@@ -9,6 +9,7 @@
 #include "pc/terminal/charset.h"
 #include "pc/terminal/keys/kitty_shift_flags.h"
 #include "pc/terminal/keys/mouse_reports.h"
+#include "pc/virtual/input_events.h"
 
 namespace key_decoder {
 
@@ -45,6 +46,12 @@ struct state {
 // changes the words.
 std::size_t feed(state* decoder, const unsigned char* bytes, std::size_t count, std::uint16_t* out,
                  std::size_t capacity);
+
+// The same bytes as events in the order they came, the keys' words and the mouse's reports
+// interleaved as the terminal sent them, so that the PC takes them in that order (nothing is
+// kept for take_mouse_reports then). With room for count + 1 events nothing is lost.
+std::size_t feed_events(state* decoder, const unsigned char* bytes, std::size_t count,
+                        input_events::event* out, std::size_t capacity);
 
 // The mouse's reports decoded since the last call, oldest first, up to capacity; afterwards none
 // is kept. A report is never a keystroke word; reports beyond max_mouse_reports were dropped.

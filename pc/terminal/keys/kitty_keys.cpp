@@ -2,7 +2,7 @@
 // press or repeat turned into the keystroke word the PC's keyboard gives.
 #include "pc/terminal/keys/kitty_keys.h"
 
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 #include "pc/terminal/keys/key_sequences.h"
 #include "pc/virtual/keystroke_words.h"
 

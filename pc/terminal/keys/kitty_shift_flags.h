@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "pc/virtual/shift_keys.h"
+
 namespace kitty_shift_flags {
 
 // The modifier bits of an event (its modifiers field less one). Super and hyper have no key on
@@ -23,11 +25,10 @@ constexpr unsigned num_lock_bit = 128;
 // The types of event.
 enum event_type : unsigned { press = 1, repeat = 2, release = 3 };
 
-// What the events so far say of the keyboard: the BIOS shift flags, the standard byte low and
-// the extended service's second byte high (left and right Ctrl and Alt, lock keys held, SysRq
-// held). The Insert bit is the PC's own and stays 0 here.
+// What the events so far say of the keyboard: the keys held and the locks on, whose BIOS shift
+// flags shift_keys::bios_flags gives.
 struct keyboard {
-    std::uint16_t flags = 0;
+    shift_keys::keyboard keys;
 };
 
 // The state after one key event: the key's number, its modifier bits and its event type.

@@ -49,33 +49,40 @@ bool answers(int fd) {
 #endif
 }
 
-std::uint16_t shift_flags(int fd) {
-    unsigned flags = 0;
+shift_keys::keyboard keys_of(unsigned char locks, unsigned char held) {
+    shift_keys::keyboard k;
 #ifdef __linux__
-    unsigned char locks = 0;
-    if (read_locks(fd, &locks)) {
-        if (locks & LED_SCR) flags |= 0x10;
-        if (locks & LED_NUM) flags |= 0x20;
-        if (locks & LED_CAP) flags |= 0x40;
+    if (locks & LED_SCR) k.locks |= shift_keys::scroll_lock;
+    if (locks & LED_NUM) k.locks |= shift_keys::num_lock;
+    if (locks & LED_CAP) k.locks |= shift_keys::caps_lock;
+    const bool shift_right = held & (1 << KG_SHIFTR), ctrl_right = held & (1 << KG_CTRLR);
+    // A keymap without the left and right variants reports plain Shift and Ctrl: the left.
+    if (shift_right) k.held |= shift_keys::right_shift;
+    if ((held & (1 << KG_SHIFTL)) || ((held & (1 << KG_SHIFT)) && !shift_right)) {
+        k.held |= shift_keys::left_shift;
     }
-    unsigned char held = 0;
-    if (read_modifiers(fd, &held)) {
-        bool shift_left = held & (1 << KG_SHIFTL), shift_right = held & (1 << KG_SHIFTR);
-        bool ctrl_left = held & (1 << KG_CTRLL), ctrl_right = held & (1 << KG_CTRLR);
-        // A keymap without the left and right variants reports plain Shift and Ctrl: the left.
-        if (shift_right) flags |= 0x01;
-        if (shift_left || ((held & (1 << KG_SHIFT)) && !shift_right)) flags |= 0x02;
-        if (held & ((1 << KG_CTRL) | (1 << KG_CTRLL) | (1 << KG_CTRLR))) flags |= 0x04;
-        if (held & ((1 << KG_ALT) | (1 << KG_ALTGR))) flags |= 0x08;
-        if (ctrl_left || ((held & (1 << KG_CTRL)) && !ctrl_right)) flags |= 0x0100;
-        if (held & (1 << KG_ALT)) flags |= 0x0200;
-        if (ctrl_right) flags |= 0x0400;
-        if (held & (1 << KG_ALTGR)) flags |= 0x0800;
+    if (ctrl_right) k.held |= shift_keys::right_ctrl;
+    if ((held & (1 << KG_CTRLL)) || ((held & (1 << KG_CTRL)) && !ctrl_right)) {
+        k.held |= shift_keys::left_ctrl;
     }
+    if (held & (1 << KG_ALT)) k.held |= shift_keys::left_alt;
+    if (held & (1 << KG_ALTGR)) k.held |= shift_keys::right_alt;
+#else
+    (void)locks;
+    (void)held;
+#endif
+    return k;
+}
+
+shift_keys::keyboard keys(int fd) {
+    unsigned char locks = 0, held = 0;
+#ifdef __linux__
+    if (!read_locks(fd, &locks)) locks = 0;
+    if (!read_modifiers(fd, &held)) held = 0;
 #else
     (void)fd;
 #endif
-    return static_cast<std::uint16_t>(flags);
+    return keys_of(locks, held);
 }
 
 }  // namespace linux_keyboard

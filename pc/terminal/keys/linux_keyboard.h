@@ -3,16 +3,17 @@
 // events (kitty_shift_flags), or not at all.
 #pragma once
 
-#include <cstdint>
+#include "pc/virtual/shift_keys.h"
 
 namespace linux_keyboard {
 
 // The console answers on this descriptor.
 bool answers(int fd);
 
-// The BIOS extended shift flags (int 16h 12h) from the console's state: the flags byte in the
-// low byte, left/right Ctrl and Alt in the high byte. Insert (bit 7) is not the console's to tell
-// and reads 0; whatever does not answer reads 0.
-std::uint16_t shift_flags(int fd);
+// The keys held and the locks on, as the console tells them: the lights' bits (KDGKBLED, the LED_* masks)
+// and the modifier bits (TIOCLINUX 6, 1 << KG_*). Nothing more is the console's to tell (the lock
+// keys held, SysRq); whatever does not answer tells nothing held.
+shift_keys::keyboard keys_of(unsigned char locks, unsigned char held);
+shift_keys::keyboard keys(int fd);
 
 }  // namespace linux_keyboard

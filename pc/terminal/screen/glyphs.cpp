@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 
 namespace glyphs {
 

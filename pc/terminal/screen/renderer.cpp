@@ -17,14 +17,6 @@ namespace {
 constexpr int screen_columns = pc_rules::columns;
 constexpr int screen_rows = pc_rules::rows;
 
-// The VGA palette in the adapter's colour order (blue is 1, red is 4).
-constexpr std::uint8_t vga_palette[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
 // ANSI numbers red as 1 and blue as 4, the adapter the other way round.
 int ansi_index(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
 
@@ -52,7 +44,10 @@ struct sgr_params {
 void append_rgb(sgr_params& params, int selector, int colour) {
     params.add(selector);
     params.add(2);
-    for (int i = 0; i < 3; ++i) params.add(vga_palette[colour][i]);
+    const pc_rules::vga_colour& c = pc_rules::vga_palette[colour];
+    params.add(c.red);
+    params.add(c.green);
+    params.add(c.blue);
 }
 
 // The monochrome adapter's reading of an attribute: intensity is bold, foreground 1 on black is
@@ -337,7 +332,8 @@ void select_cursor_colour(std::string& out, terminal* term, std::uint8_t attr) {
     } else {
         static const char hex[] = "0123456789abcdef";
         out += "\x1b]12;#";
-        for (std::uint8_t part : vga_palette[colour]) {
+        const pc_rules::vga_colour& c = pc_rules::vga_palette[colour];
+        for (std::uint8_t part : {c.red, c.green, c.blue}) {
             out += hex[part >> 4];
             out += hex[part & 15];
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/pc_rules.h"
 #include "pc/terminal/capabilities.h"
 
 namespace renderer {
@@ -13,8 +14,8 @@ enum class cursor_style : std::uint8_t { terminal_default, underline, block };
 
 // What the program shows: the adapter's page 0 and its cursor.
 struct screen {
-    const std::uint8_t* page;  // 4000 bytes: character, attribute, ...
-    const bool* written;       // 2000 cells: ever written by the program
+    const std::uint8_t* page;  // pc_rules::page_bytes: character, attribute, ...
+    const bool* written;       // a flag a cell: ever written by the program
     int cursor_x, cursor_y;
     std::uint8_t shape_start, shape_end;  // bit 5 of the start line hides the cursor
     bool monochrome;  // mode 7: a cell of 14 scan lines (0-13) instead of 8 (0-7)
@@ -26,8 +27,8 @@ struct screen {
 
 // What the terminal was last sent, as far as it is known.
 struct terminal {
-    std::uint8_t page[4000];
-    bool sent[2000];  // page[] holds what the terminal shows for this cell
+    std::uint8_t page[pc_rules::page_bytes];
+    bool sent[pc_rules::columns * pc_rules::rows];  // page[] holds what the terminal shows for this cell
     bool attr_known;
     std::uint8_t attr;  // the attribute the terminal's SGR state stands for
     bool position_known;

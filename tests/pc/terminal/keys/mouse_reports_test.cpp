@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,57 @@ TEST(MouseReports, BrokenReportsAreDroppedWhole) {
         {CSI "M !", {}, {}},
         {CSI "12;1;1M", {}, {}},  // below 32: not urxvt's
     });
+}
+
+// The keys and the reports as the PC is handed them, one list in the order they came: "key
+// XXXX" for a keystroke word, "x,y buttons" for a report.
+std::vector<std::string> decode_in_order(const std::string& bytes, std::size_t piece) {
+    key_decoder::state d;
+    std::vector<std::string> got;
+    input_events::event out[80];
+    const std::size_t step = piece == 0 ? bytes.size() : piece;
+    for (std::size_t at = 0; at < bytes.size(); at += step) {
+        const std::size_t n = std::min(step, bytes.size() - at);
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+        const std::size_t k = key_decoder::feed_events(&d, p, n, out, n + 1);
+        for (std::size_t i = 0; i < k; ++i) {
+            char text[16];
+            if (out[i].what == input_events::event::kind::key) {
+                std::snprintf(text, sizeof text, "key %04X", out[i].word);
+            } else {
+                std::snprintf(text, sizeof text, "%d,%d %d", out[i].column, out[i].row,
+                              out[i].buttons);
+            }
+            got.emplace_back(text);
+        }
+    }
+    return got;
+}
+
+// Keys, clicks and drags interleaved: in one read, and cut across reads at every byte and in
+// pieces that end inside a report, the PC is handed them in the order they were sent.
+TEST(MouseReports, KeysAndReportsComeInTheOrderTheyWereSent) {
+    struct order_case {
+        std::string bytes;
+        std::vector<std::string> events;
+    };
+    const std::vector<order_case> cases = {
+        {CSI "B" CSI "C" CSI "<0;16;8M" CSI "<0;16;8m\r" CSI "C\r",
+         {"key 50E0", "key 4DE0", "15,7 1", "15,7 0", "key 1C0D", "key 4DE0", "key 1C0D"}},
+        {CSI "<0;12;4M" CSI "<0;12;4m\r" CSI "<0;14;6M" CSI "<0;14;6m",
+         {"11,3 1", "11,3 0", "key 1C0D", "13,5 1", "13,5 0"}},
+        {CSI "C" CSI "<0;12;3M" CSI "<32;13;3M" "a" CSI "<32;14;3M" CSI "<0;14;3m\r",
+         {"key 4DE0", "11,2 1", "12,2 1", "key 1E61", "13,2 1", "13,2 0", "key 1C0D"}},
+        {"x" CSI "M !!" "y" CSI "M#!!" "z",
+         {"key 2D78", "0,0 1", "key 1579", "0,0 0", "key 2C7A"}},
+    };
+    for (const order_case& c : cases) {
+        for (std::size_t piece : {0, 1, 2, 3, 7, 11}) {
+            SCOPED_TRACE(::testing::PrintToString(c.bytes) + " in pieces of " +
+                         std::to_string(piece));
+            EXPECT_EQ(decode_in_order(c.bytes, piece), c.events);
+        }
+    }
 }
 
 TEST(MouseReports, AStopForgetsTheButtonsHeld) {

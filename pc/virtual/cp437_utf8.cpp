@@ -1,6 +1,6 @@
 // Code page 437 and UTF-8: the glyph of every byte as Unicode, the way back, the UTF-8 form a
 // terminal is sent, and the reading of the UTF-8 it sends.
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 
 namespace cp437_utf8 {
 

@@ -1,6 +1,6 @@
 // Code page 437 glyphs, the way back from Unicode, the UTF-8 a terminal is sent and the UTF-8
 // it sends.
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 
 #include <gtest/gtest.h>
 
