@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "pc/terminal/cp437_utf8.h"
+#include "pc/virtual/cp437_utf8.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
 #include "pc/virtual/input_events.h"

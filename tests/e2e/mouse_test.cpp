@@ -207,6 +207,6 @@ INSTANTIATE_TEST_SUITE_P(
                       key_bytes::enter},
                      {" (0,0) (1,0) (2,1)"},
                      "X:13( 2) Y: 3( 1)"}),
-    [](const ::testing::TestParamInfo<arrival_case>& info) { return std::to_string(info.index); });
+    param_names::printed());
 
 }  // namespace
