@@ -25,18 +25,25 @@ std::string random_letters(const unsigned char (&bytes)[random_length]) {
     return part;
 }
 
-bool is_temporary_of(const std::string& name, const std::string& base) {
+bool is_temporary_of(const std::string& name, const std::string& base, unsigned long* process) {
     const std::string start = "." + base + ".";
     if (name.compare(0, start.size(), start) != 0) return false;
     std::string::size_type at = start.size(), digits = at;
-    while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+    unsigned long id = 0;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9') {
+        // A number too large for any process is no process's: it saturates.
+        id = id > (~0ul - 9) / 10 ? ~0ul : id * 10 + static_cast<unsigned long>(name[at] - '0');
+        ++at;
+    }
     if (at == digits || at >= name.size() || name[at] != '-') return false;
     ++at;
     for (unsigned n = 0; n < random_length; ++n, ++at) {
         if (at >= name.size() || !is_letter(name[at])) return false;
     }
     std::string rest = name.substr(at);
-    return rest.empty() || rest == finished_suffix;
+    if (!rest.empty() && rest != finished_suffix) return false;
+    if (process != nullptr) *process = id;
+    return true;
 }
 
 }  // namespace temporary_names

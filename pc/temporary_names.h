@@ -18,7 +18,8 @@ std::string name_of(const std::string& base, unsigned long process, const std::s
 std::string random_letters(const unsigned char (&bytes)[random_length]);
 
 // Whether name (without directory) has the form name_of gives for the target named base, with
-// either suffix.
-bool is_temporary_of(const std::string& name, const std::string& base);
+// either suffix; if so, the process id it names in *process.
+bool is_temporary_of(const std::string& name, const std::string& base,
+                     unsigned long* process = nullptr);
 
 }  // namespace temporary_names
