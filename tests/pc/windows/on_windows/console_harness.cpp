@@ -17,6 +17,7 @@
 //   ended FILE                 until the program has ended; its exit status to FILE
 //   exec FILE COMMAND LINE     runs a program without the console, its standard output,
 //                              standard error and exit status to FILE.out, FILE.err, FILE.status
+//   cd DIRECTORY               makes DIRECTORY the current one, for the programs started after
 // The pseudoconsole came with Windows 10 1809.
 #define _WIN32_WINNT 0x0A00
 #define NTDDI_VERSION 0x0A000006
@@ -319,6 +320,7 @@ bool run_step(console_session* s, step st) {
         std::string file = st.rest.substr(0, st.rest.find(' '));
         return exec(file, st.rest.substr(file.size() + 1));
     }
+    if (n == "cd") return SetCurrentDirectoryW(wide(st.rest).c_str()) || fail("cd " + st.rest);
     if (s->input == INVALID_HANDLE_VALUE && !open_console(s)) return false;
     if (n == "paint") {
         unsigned ch = st.number(16);
