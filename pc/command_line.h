@@ -1,5 +1,6 @@
 // The command line of a program on Linux and Windows: --help, --version, and for the editor the
-// directory of the game's files. A DOS program takes none, as the original did (nothing here is built for DOS).
+// directory of the game's files. A DOS program takes none, as the original did (nothing here is
+// built for DOS).
 #pragma once
 
 struct program_about {

@@ -29,7 +29,7 @@ bool read_failed[read_slots] = {};
 struct write_stream {
     bool in_use = false;
     bool failed = false;
-    int error = 0;  // errno of the first failure, handed back by the commit
+    int error = 0;                       // errno of the first failure, handed back by the commit
     HANDLE file = INVALID_HANDLE_VALUE;  // the temporary file, held until its rename is over
     bool replaces = false;               // the target was there: ReplaceFileW keeps what it had
     DWORD attributes = 0;                // the target's, given to the new file beforehand too

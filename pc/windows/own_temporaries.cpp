@@ -15,8 +15,8 @@ namespace {
 // names of one process differ, and the process id those of two processes.
 std::string random_part() {
     unsigned char bytes[temporary_names::random_length];
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes, sizeof bytes,
-                                        BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    if (!BCRYPT_SUCCESS(
+            BCryptGenRandom(nullptr, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
         static unsigned count = 0;
         unsigned long long mix = GetTickCount64() * 2654435761u + ++count;
         for (unsigned char& b : bytes) {
@@ -76,9 +76,9 @@ void remove_abandoned(const std::wstring& directory, const std::wstring& base) {
         if (is_running(process)) continue;
         // Opened for this program alone, it is held by no one; closing it removes it. A link is
         // removed itself, never what it leads to.
-        HANDLE file = CreateFileW((directory + L"\\" + entry.cFileName).c_str(), DELETE, 0, nullptr,
-                                  OPEN_EXISTING,
-                                  FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        HANDLE file = CreateFileW(
+            (directory + L"\\" + entry.cFileName).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+            FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     } while (FindNextFileW(listing, &entry));
     FindClose(listing);

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prepare_windows_run: cannot write the run's files\n");
         return 1;
     }
-    std::printf("%s\n%s\n", plan_directory("key_echo").c_str(), plan_directory("zokboards").c_str());
+    std::printf("%s\n%s\n", plan_directory("key_echo").c_str(),
+                plan_directory("zokboards").c_str());
     return 0;
 }

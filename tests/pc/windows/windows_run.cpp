@@ -87,18 +87,25 @@ const std::vector<zokboards_case> zokboards_cases = {
     {"help", {{"--help"}}, true},
     {"usage_errors", {{}, {"frobnicate"}, {"show", "--board", "10"}, {"diff", "ZOK.BE2"}}, true},
     {"show", {{"show"}, {"show", "--board", "3", "ZOK.BE2"}}, true},
-    {"export_import", {{"export", "ZOK.BE2", "-o", "boards.txt"}, {"import", "boards.txt",
-                        "-o", "COPY.BE2"}, {"diff", "ZOK.BE2", "COPY.BE2"}}, true},
+    {"export_import",
+     {{"export", "ZOK.BE2", "-o", "boards.txt"},
+      {"import", "boards.txt", "-o", "COPY.BE2"},
+      {"diff", "ZOK.BE2", "COPY.BE2"}},
+     true},
     {"split_pack", {{"split", "ZOK.BE2"}, {"pack"}, {"check", "ZOK.BED", "ZOK4.BED"}}, true},
     {"png", {{"png", "ZOK.BE2", "-o", "boards.png"}}, true},
-    {"failures", {{"check", "NONE.BE2"}, {"show", "SUB"}, {"export", "ZOK.BE2", "-o", "SUB"}}, true},
+    {"failures",
+     {{"check", "NONE.BE2"}, {"show", "SUB"}, {"export", "ZOK.BE2", "-o", "SUB"}},
+     true},
     // Windows's own: names in any case find the file there, and a file marked read-only (the
     // run's directory lays it out without write permission, which Wine shows as read-only; on
     // Linux the tests run as the superuser, whom no permission binds) is not written.
-    {"any_case", {{"show"}, {"export", "ZOK.BE2", "-o", "boards.txt"}, {"import", "boards.txt"}},
+    {"any_case",
+     {{"show"}, {"export", "ZOK.BE2", "-o", "boards.txt"}, {"import", "boards.txt"}},
      false},
-    {"read_only", {{"export", "ZOK.BE2", "-o", "boards.txt"}, {"import", "boards.txt", "-o",
-                   "LOCKED.BE2"}}, false},
+    {"read_only",
+     {{"export", "ZOK.BE2", "-o", "boards.txt"}, {"import", "boards.txt", "-o", "LOCKED.BE2"}},
+     false},
 };
 
 namespace {
@@ -107,7 +114,8 @@ std::string patterned_boards() {
     std::string boards(2000, '\0');
     for (int i = 0; i < 2000; ++i) {
         // A board of every kind of cell: empty ones among filled ones of odd values.
-        boards[static_cast<std::size_t>(i)] = static_cast<char>(i % 7 == 0 ? 0 : 1 + (i * 37) % 255);
+        boards[static_cast<std::size_t>(i)] =
+            static_cast<char>(i % 7 == 0 ? 0 : 1 + (i * 37) % 255);
     }
     return boards;
 }

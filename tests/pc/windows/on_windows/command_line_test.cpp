@@ -14,7 +14,8 @@ using CommandLine = ScratchTest;
 
 const program_about about = {"zokedit", ZOKEDIT_VERSION, "Edits the boards.", true};
 
-int run(std::vector<std::string> arguments, std::string* out = nullptr, std::string* err = nullptr) {
+int run(std::vector<std::string> arguments, std::string* out = nullptr,
+        std::string* err = nullptr) {
     arguments.insert(arguments.begin(), "zokedit");
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(&a[0]);
@@ -37,8 +38,9 @@ TEST_F(CommandLine, QuestionsAreAnsweredAndMistakesEndWithStatusTwo) {
     EXPECT_EQ(run({"--help"}, &out), 0);
     EXPECT_EQ(out.rfind("usage: zokedit [-h | --help] [--version] [DIRECTORY]\n", 0), 0u) << out;
     EXPECT_EQ(run({"--bogus"}, &out, &err), 2);
-    EXPECT_EQ(err, "zokedit: unknown option '--bogus'; usage: zokedit [-h | --help] [--version] "
-                   "[DIRECTORY]\n");
+    EXPECT_EQ(err,
+              "zokedit: unknown option '--bogus'; usage: zokedit [-h | --help] [--version] "
+              "[DIRECTORY]\n");
     EXPECT_EQ(run({".", "second"}, &out, &err), 2);
     EXPECT_EQ(err.rfind("zokedit: unexpected argument 'second'; ", 0), 0u) << err;
     EXPECT_TRUE(out.empty());

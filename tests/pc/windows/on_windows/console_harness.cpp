@@ -34,7 +34,7 @@ namespace {
 constexpr SHORT columns = 80, rows = 25;
 constexpr DWORD step_patience_ms = 20000;  // a program that has not got there by then never will
 
-struct console_session {
+struct held_console {
     HPCON pseudoconsole = nullptr;
     HANDLE to_console = nullptr, from_console = nullptr;
     PROCESS_INFORMATION holder = {};
@@ -45,7 +45,8 @@ struct console_session {
 
 std::wstring wide(const std::string& text) {
     std::wstring out(text.size() + 1, L'\0');
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()));
+    int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()));
     out.resize(n > 0 ? n - 1 : 0);
     return out;
 }
@@ -77,9 +78,9 @@ bool start_in(HPCON pseudoconsole, const std::wstring& command, PROCESS_INFORMAT
     info.StartupInfo.cb = sizeof info;
     info.lpAttributeList = list;
     std::wstring line = command;
-    ok = ok && CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE,
-                              EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &info.StartupInfo,
-                              process);
+    ok = ok &&
+         CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, EXTENDED_STARTUPINFO_PRESENT,
+                        nullptr, nullptr, &info.StartupInfo, process);
     DeleteProcThreadAttributeList(list);
     return ok;
 }
@@ -91,13 +92,14 @@ std::wstring own_path() {
 }
 
 // The console: a pseudoconsole of 80 x 25, the holder in it, and this process attached to it.
-bool open_console(console_session* s) {
+bool open_console(held_console* s) {
     HANDLE console_in = nullptr, console_out = nullptr;
     if (!CreatePipe(&console_in, &s->to_console, nullptr, 0) ||
         !CreatePipe(&s->from_console, &console_out, nullptr, 0)) {
         return fail("pipes for the pseudoconsole");
     }
-    if (CreatePseudoConsole({columns, rows}, console_in, console_out, 0, &s->pseudoconsole) != S_OK) {
+    if (CreatePseudoConsole({columns, rows}, console_in, console_out, 0, &s->pseudoconsole) !=
+        S_OK) {
         return fail("CreatePseudoConsole");
     }
     CloseHandle(console_in);
@@ -113,8 +115,8 @@ bool open_console(console_session* s) {
         if (waited > step_patience_ms) return fail("AttachConsole to the holder");
         Sleep(10);
     }
-    s->input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
+    s->input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     s->output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (s->input == INVALID_HANDLE_VALUE || s->output == INVALID_HANDLE_VALUE) {
@@ -123,7 +125,7 @@ bool open_console(console_session* s) {
     return true;
 }
 
-void close_console(console_session* s) {
+void close_console(held_console* s) {
     if (s->program_started) {
         if (WaitForSingleObject(s->program.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(s->program.hProcess, 99);
@@ -140,13 +142,13 @@ void close_console(console_session* s) {
     if (s->pseudoconsole != nullptr) ClosePseudoConsole(s->pseudoconsole);
 }
 
-bool read_cells(const console_session& s, std::vector<CHAR_INFO>* cells) {
+bool read_cells(const held_console& s, std::vector<CHAR_INFO>* cells) {
     cells->assign(columns * rows, CHAR_INFO{});
     SMALL_RECT area = {0, 0, columns - 1, rows - 1};
     return ReadConsoleOutputW(s.output, cells->data(), {columns, rows}, {0, 0}, &area) != 0;
 }
 
-bool paint(const console_session& s, unsigned ch, unsigned attr) {
+bool paint(const held_console& s, unsigned ch, unsigned attr) {
     std::vector<CHAR_INFO> cells(columns * rows);
     for (CHAR_INFO& c : cells) {
         c.Char.UnicodeChar = static_cast<WCHAR>(ch);
@@ -156,12 +158,12 @@ bool paint(const console_session& s, unsigned ch, unsigned attr) {
     return WriteConsoleOutputW(s.output, cells.data(), {columns, rows}, {0, 0}, &area) != 0;
 }
 
-bool write_records(const console_session& s, INPUT_RECORD* records, DWORD count) {
+bool write_records(const held_console& s, INPUT_RECORD* records, DWORD count) {
     DWORD written = 0;
     return WriteConsoleInputW(s.input, records, count, &written) && written == count;
 }
 
-bool key(const console_session& s, unsigned vk, unsigned scan, unsigned ch, unsigned state) {
+bool key(const held_console& s, unsigned vk, unsigned scan, unsigned ch, unsigned state) {
     INPUT_RECORD records[2] = {};
     for (int i = 0; i < 2; ++i) {
         records[i].EventType = KEY_EVENT;
@@ -176,7 +178,7 @@ bool key(const console_session& s, unsigned vk, unsigned scan, unsigned ch, unsi
     return write_records(s, records, 2);
 }
 
-bool mouse(const console_session& s, int x, int y, unsigned buttons, unsigned flags, unsigned state) {
+bool mouse(const held_console& s, int x, int y, unsigned buttons, unsigned flags, unsigned state) {
     INPUT_RECORD record = {};
     record.EventType = MOUSE_EVENT;
     MOUSE_EVENT_RECORD& m = record.Event.MouseEvent;
@@ -190,26 +192,28 @@ bool mouse(const console_session& s, int x, int y, unsigned buttons, unsigned fl
 bool shows(const std::vector<CHAR_INFO>& cells, int x, int y, const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::size_t at = static_cast<std::size_t>(y) * columns + x + i;
-        if (at >= cells.size() || cells[at].Char.UnicodeChar != static_cast<unsigned char>(text[i])) {
+        if (at >= cells.size() ||
+            cells[at].Char.UnicodeChar != static_cast<unsigned char>(text[i])) {
             return false;
         }
     }
     return true;
 }
 
-bool wait_for(const console_session& s, int x, int y, const std::string& text) {
+bool wait_for(const held_console& s, int x, int y, const std::string& text) {
     std::vector<CHAR_INFO> cells;
     for (DWORD waited = 0; waited <= step_patience_ms; waited += 20) {
         if (read_cells(s, &cells) && shows(cells, x, y, text)) return true;
         Sleep(20);
     }
-    return fail("waited in vain for \"" + text + "\" at " + std::to_string(x) + "," + std::to_string(y));
+    return fail("waited in vain for \"" + text + "\" at " + std::to_string(x) + "," +
+                std::to_string(y));
 }
 
 // The dump: for each of the 80 x 25 cells row by row, its UTF-16 character and its attribute
 // (two little-endian 16-bit words); then the cursor's column and row, its size in percent and
 // whether it shows, four words more.
-bool write_dump(const console_session& s, const std::string& file) {
+bool write_dump(const held_console& s, const std::string& file) {
     std::vector<CHAR_INFO> cells;
     CONSOLE_SCREEN_BUFFER_INFO buffer;
     CONSOLE_CURSOR_INFO cursor;
@@ -239,7 +243,7 @@ bool write_text(const std::string& file, const std::string& text) {
     return (std::fclose(out) == 0 && ok) || fail("cannot write " + file);
 }
 
-bool wait_ended(const console_session& s, const std::string& file) {
+bool wait_ended(const held_console& s, const std::string& file) {
     if (!s.program_started) return fail("no program was started");
     if (WaitForSingleObject(s.program.hProcess, step_patience_ms) != WAIT_OBJECT_0) {
         return fail("the program did not end");
@@ -249,7 +253,7 @@ bool wait_ended(const console_session& s, const std::string& file) {
     return write_text(file, std::to_string(status) + "\n");
 }
 
-bool start(console_session* s, const std::string& command) {
+bool start(held_console* s, const std::string& command) {
     if (s->input == INVALID_HANDLE_VALUE && !open_console(s)) return false;
     STARTUPINFOW info = {};
     info.cb = sizeof info;
@@ -314,7 +318,7 @@ struct step {
     }
 };
 
-bool run_step(console_session* s, step st) {
+bool run_step(held_console* s, step st) {
     const std::string& n = st.name;
     if (n == "exec") {
         std::string file = st.rest.substr(0, st.rest.find(' '));
@@ -348,7 +352,7 @@ bool run_step(console_session* s, step st) {
 int run_plan(const char* plan) {
     std::FILE* in = std::fopen(plan, "rb");
     if (in == nullptr) return fail(std::string("cannot read ") + plan), 1;
-    console_session session;
+    held_console console;
     char line[1024];
     bool ok = true;
     while (ok && std::fgets(line, sizeof line, in) != nullptr) {
@@ -359,11 +363,11 @@ int run_plan(const char* plan) {
         std::size_t space = text.find(' ');
         st.name = text.substr(0, space);
         st.rest = space == std::string::npos ? "" : text.substr(space + 1);
-        ok = run_step(&session, st);
+        ok = run_step(&console, st);
         if (!ok) std::fprintf(stderr, "console_harness: %s: step failed: %s\n", plan, text.c_str());
     }
     std::fclose(in);
-    close_console(&session);
+    close_console(&console);
     return ok ? 0 : 1;
 }
 

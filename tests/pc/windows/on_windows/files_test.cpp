@@ -40,16 +40,16 @@ TEST_P(OpenRead, OnlyRegularFilesOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenRead,
-    ::testing::Values(
-        open_case{"regular", [] { write_file("name", "x"); }, "name", 0, 0},
-        open_case{"empty", [] { write_file("name", ""); }, "name", 0, 0},
-        open_case{"other_case", [] { write_file("name", "x"); }, "NAME", 0, 0},
-        open_case{"missing", [] {}, "name", pc_file_missing, ENOENT},
-        open_case{"missing_directory", [] {}, "gone\\name", pc_file_missing, ENOENT},
-        open_case{"directory", [] { ASSERT_TRUE(CreateDirectoryW(L"name", nullptr)); }, "name",
-                  pc_file_failed, EISDIR},
-        // A device name is there in every directory, and is no file.
-        open_case{"device", [] {}, "NUL", pc_file_failed, EINVAL}),
+    ::testing::Values(open_case{"regular", [] { write_file("name", "x"); }, "name", 0, 0},
+                      open_case{"empty", [] { write_file("name", ""); }, "name", 0, 0},
+                      open_case{"other_case", [] { write_file("name", "x"); }, "NAME", 0, 0},
+                      open_case{"missing", [] {}, "name", pc_file_missing, ENOENT},
+                      open_case{"missing_directory", [] {}, "gone\\name", pc_file_missing, ENOENT},
+                      open_case{"directory",
+                                [] { ASSERT_TRUE(CreateDirectoryW(L"name", nullptr)); }, "name",
+                                pc_file_failed, EISDIR},
+                      // A device name is there in every directory, and is no file.
+                      open_case{"device", [] {}, "NUL", pc_file_failed, EINVAL}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Files, ReadSeekAndShortRead) {

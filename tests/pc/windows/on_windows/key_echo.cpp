@@ -14,11 +14,13 @@ void show_row(HANDLE out, SHORT y, const char* text) {
     CHAR_INFO cells[80];
     for (int x = 0; x < 80; ++x) {
         cells[x].Char.UnicodeChar = L' ';
-        cells[x].Attributes = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_INTENSITY | BACKGROUND_BLUE;
+        cells[x].Attributes =
+            FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_INTENSITY | BACKGROUND_BLUE;
     }
     cells[0].Char.UnicodeChar = 0x2592;
     cells[0].Attributes = 0x4F;
-    for (int x = 0; text[x] != 0 && x + 2 < 80; ++x) cells[x + 2].Char.UnicodeChar = static_cast<WCHAR>(text[x]);
+    for (int x = 0; text[x] != 0 && x + 2 < 80; ++x)
+        cells[x + 2].Char.UnicodeChar = static_cast<WCHAR>(text[x]);
     SMALL_RECT area = {0, y, 79, y};
     WriteConsoleOutputW(out, cells, {80, 1}, {0, 0}, &area);
     SetConsoleCursorPosition(out, {0, static_cast<SHORT>((y + 1) % 25)});
