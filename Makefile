@@ -6,15 +6,17 @@
 # (no DOS build, no DOSBox, no browser), in seconds.
 # `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size;
 # `make web` builds the pages of the web front in build-web/, `make web-serve` serves them.
+# `make windows` builds the Windows programs and their zip in build-windows/ (mingw-w64).
 BUILD ?= build
 DOS_BUILD ?= build-dos
+WINDOWS_BUILD ?= build-windows
 WEB_SITE ?= build-web
 WEB_BUILD ?= $(BUILD)-web-tree
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 .PHONY: run programs test check build bench package package-check pictures clean dos dos-pace \
-	web web-serve
+	web web-serve windows
 
 run: programs
 	@$(BUILD)/zokedit
@@ -26,12 +28,13 @@ programs:
 	@cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) >/dev/null
 
-# The tests include the DOS programs run in DOSBox and the pages run in Chromium, so the DOS
-# and web builds come first.
-build: dos web
+# The tests include the DOS programs run in DOSBox, the pages run in Chromium and the Windows
+# programs run in Wine, so the DOS, web and Windows builds come first.
+build: dos web windows
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON \
 	    -DZOKEDIT_DOS_PROGRAMS=$(CURDIR)/$(DOS_BUILD) -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) \
+	    -DZOKEDIT_WINDOWS_PROGRAMS=$(CURDIR)/$(WINDOWS_BUILD) \
 	    -DZOKEDIT_WEB_TESTS=$(CURDIR)/$(WEB_BUILD)/tests $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -117,9 +120,19 @@ web:
 	    || { cat $(WEB_BUILD)/make.log; exit 1; }
 	@scripts/web-size $(WEB_SITE)
 
+# The Windows programs with Debian's mingw-w64, static (no DLL to ship), the zip for Windows
+# users, and the programs the Windows tests run under Wine, in $(WINDOWS_BUILD).
+windows:
+	@scripts/install-deps windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/pc/windows/toolchain.cmake \
+	    -DZOKEDIT_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) >$(WINDOWS_BUILD)/make.log 2>&1 \
+	    || { cat $(WINDOWS_BUILD)/make.log; exit 1; }
+	@scripts/windows-size $(WINDOWS_BUILD)
+
 web-serve: web
 	@scripts/web-serve $(WEB_SITE)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures $(DOS_BUILD) $(WEB_SITE) \
-	    $(WEB_BUILD)
+	    $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -1,6 +1,6 @@
-// The command line of a program on Linux: --help, --version, and for the editor the directory of
-// the game's files (pc/posix/command_line.cpp). A DOS program takes none, as the original did
-// (nothing here is built for DOS), and neither does a page's program, which goes on at once
+// The command line of a program on Linux and Windows: --help, --version, and for the editor the
+// directory of the game's files. A DOS program takes none, as the original did (nothing here is
+// built for DOS), and neither does a page's program, which goes on at once
 // (pc/web/web_command_line.cpp).
 #pragma once
 

@@ -1,8 +1,13 @@
 // Boards as text, side by side.
 #include "zokboards/board_view.h"
 
+// Where the C library tells no locale's character set (Windows), the boards show in ASCII, which
+// every console shows the same.
+#if __has_include(<langinfo.h>)
 #include <langinfo.h>
 #include <strings.h>
+#define ZOKBOARDS_LOCALE_CODESET 1
+#endif
 
 #include <vector>
 
@@ -39,10 +44,12 @@ void append_band(std::string* out, const boards_in_file& boards, const std::vect
 }  // namespace
 
 cell_looks looks_of_locale() {
+#ifdef ZOKBOARDS_LOCALE_CODESET
     const char* codeset = nl_langinfo(CODESET);
     if (codeset && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)) {
         return {"\u2592", "\u00B7"};
     }
+#endif
     return {"#", "."};
 }
 

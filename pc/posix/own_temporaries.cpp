@@ -11,22 +11,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "pc/temporary_names.h"
+
 namespace own_temporaries {
 
 namespace {
 
-const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr unsigned random_length = 6;
-const char finished_suffix[] = ".new";
-
-bool is_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 // The random part. Where the kernel gives no random bytes, the clock and a count still make the
 // names of one process differ, and the process id those of two processes.
 std::string random_part() {
-    unsigned char bytes[random_length];
+    unsigned char bytes[temporary_names::random_length];
     if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
         static unsigned count = 0;
         struct timespec now;
@@ -37,34 +31,23 @@ std::string random_part() {
             mix = mix * 6364136223846793005u + 1442695040888963407u;
         }
     }
-    std::string part;
-    for (unsigned char b : bytes) part += letters[b % (sizeof letters - 1)];
-    return part;
+    return temporary_names::random_letters(bytes);
 }
+
+unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
 
 }  // namespace
 
 std::string name_pattern(const std::string& directory, const std::string& base) {
-    return directory + "/." + base + "." + std::to_string(::getpid()) + "-XXXXXX";
+    return directory + "/" + temporary_names::name_of(base, process_id(), "XXXXXX", "");
 }
 
 std::string fresh_name(const std::string& directory, const std::string& base, const char* suffix) {
-    std::string name = name_pattern(directory, base);
-    return name.replace(name.size() - random_length, random_length, random_part()) + suffix;
+    return directory + "/" + temporary_names::name_of(base, process_id(), random_part(), suffix);
 }
 
 bool is_temporary_of(const std::string& name, const std::string& base) {
-    const std::string start = "." + base + ".";
-    if (name.compare(0, start.size(), start) != 0) return false;
-    std::string::size_type at = start.size(), digits = at;
-    while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
-    if (at == digits || at >= name.size() || name[at] != '-') return false;
-    ++at;
-    for (unsigned n = 0; n < random_length; ++n, ++at) {
-        if (at >= name.size() || !is_letter(name[at])) return false;
-    }
-    std::string rest = name.substr(at);
-    return rest.empty() || rest == finished_suffix;
+    return temporary_names::is_temporary_of(name, base);
 }
 
 int hold_lock(int fd) {

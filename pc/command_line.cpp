@@ -1,13 +1,12 @@
-// The programs' command line on Linux, parsed before the PC starts, so that a question about the
-// program never opens the terminal or reads or writes a file.
+// The programs' command line, parsed before the PC starts, so that a question about the program
+// never opens the terminal or the console or reads or writes a file. The same on Linux and
+// Windows; only entering the directory is each system's own (pc/enter_directory.h).
 #include "pc/command_line.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "pc/enter_directory.h"
 
 namespace {
 
@@ -41,15 +40,7 @@ int print_help(const program_about& about) {
 // The directory must be one the program can list and enter: anything else is an error named
 // with its reason, before any file is looked at.
 int enter(const program_about& about, const char* directory) {
-    struct stat st;
-    int error = 0;
-    if (stat(directory, &st) != 0) {
-        error = errno;
-    } else if (!S_ISDIR(st.st_mode)) {
-        error = ENOTDIR;
-    } else if (access(directory, R_OK | X_OK) != 0 || chdir(directory) != 0) {
-        error = errno;
-    }
+    int error = pc_enter_directory(directory);
     if (error == 0) return pc_command_line_go_on;
     std::fprintf(stderr, "%s: %s: %s\n", about.name, directory, std::strerror(error));
     return 1;

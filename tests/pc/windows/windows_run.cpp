@@ -1,0 +1,142 @@
+// The scenarios of the Windows run, shared by the program that lays it out and by the tests
+// that read what it left.
+#include "tests/pc/windows/windows_run.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace windows_run {
+
+std::string directory() { return WINDOWS_RUN_DIR; }
+
+std::string plan_directory(const std::string& name) { return directory() + "/" + name; }
+
+// Virtual keys and control-key states as the console reports them: LEFT_ALT_PRESSED 2,
+// RIGHT_ALT_PRESSED 1, LEFT_CTRL_PRESSED 8, RIGHT_CTRL_PRESSED 4, SHIFT_PRESSED 10h,
+// NUMLOCK_ON 20h, ENHANCED_KEY 100h.
+const std::vector<key_record> echoed_keys = {
+    {"a", 0x41, 0x1E, u'a', 0x00},
+    {"Alt-X", 0x58, 0x2D, u'x', 0x02},
+    {"Up, of the cursor block", 0x26, 0x48, 0, 0x100},
+    {"AltGr-Q, a German @", 0x51, 0x10, u'@', 0x09},
+    {"right Ctrl-Enter", 0x0D, 0x1C, u'\n', 0x04},
+    {"Shift-F1 with Num Lock", 0x70, 0x3B, 0, 0x30},
+    {"\u00e9, beyond ASCII", 0xDE, 0x28, u'\u00e9', 0x00},
+};
+
+// MOUSE_MOVED 1, DOUBLE_CLICK 2; FROM_LEFT_1ST_BUTTON_PRESSED 1, RIGHTMOST_BUTTON_PRESSED 2.
+const std::vector<mouse_record> echoed_mouse = {
+    {5, 7, 0x1, 0x0, 0x0},
+    {79, 24, 0x2, 0x1, 0x10},
+};
+
+std::vector<std::string> echoed_rows() {
+    std::vector<std::string> rows;
+    char row[80];
+    for (const key_record& k : echoed_keys) {
+        for (char state : {'D', 'U'}) {
+            std::snprintf(row, sizeof row, "K %c %02X %02X %04X %08X", state, k.virtual_key,
+                          k.scan_code, k.character, k.control_state);
+            rows.push_back(row);
+        }
+    }
+    for (const mouse_record& m : echoed_mouse) {
+        std::snprintf(row, sizeof row, "M %d %d %X %X %08X", m.x, m.y, m.buttons, m.flags,
+                      m.control_state);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string console_dump::text(int x, int y, int count) const {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        char16_t c = characters[static_cast<std::size_t>(y * 80 + x + i)];
+        out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
+
+console_dump read_dump(const std::string& path) {
+    console_dump d;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t cells = 80 * 25;
+    if (bytes.size() != (cells * 2 + 4) * 2) return d;
+    auto word = [&](std::size_t n) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * n]) |
+                                          static_cast<unsigned char>(bytes[2 * n + 1]) << 8);
+    };
+    for (std::size_t i = 0; i < cells; ++i) {
+        d.characters.push_back(static_cast<char16_t>(word(2 * i)));
+        d.attributes.push_back(word(2 * i + 1));
+    }
+    d.cursor_x = word(2 * cells);
+    d.cursor_y = word(2 * cells + 1);
+    d.cursor_size = word(2 * cells + 2);
+    d.cursor_visible = word(2 * cells + 3);
+    d.read = true;
+    return d;
+}
+
+// ---- zokboards ----------------------------------------------------------------------------------
+
+const std::vector<zokboards_case> zokboards_cases = {
+    {"version", {{"--version"}}, true},
+    {"help", {{"--help"}}, true},
+    {"usage_errors", {{}, {"frobnicate"}, {"show", "--board", "10"}, {"diff", "ZOK.BE2"}}, true},
+    {"show", {{"show"}, {"show", "--board", "3", "ZOK.BE2"}}, true},
+    {"export_import",
+     {{"export", "ZOK.BE2", "-o", "boards.txt"},
+      {"import", "boards.txt", "-o", "COPY.BE2"},
+      {"diff", "ZOK.BE2", "COPY.BE2"}},
+     true},
+    {"split_pack", {{"split", "ZOK.BE2"}, {"pack"}, {"check", "ZOK.BED", "ZOK4.BED"}}, true},
+    {"png", {{"png", "ZOK.BE2", "-o", "boards.png"}}, true},
+    {"failures",
+     {{"check", "NONE.BE2"}, {"show", "SUB"}, {"export", "ZOK.BE2", "-o", "SUB"}},
+     true},
+    // Windows's own: names in any case find the file there, and a file marked read-only (the
+    // run's directory lays it out without write permission, which Wine shows as read-only; on
+    // Linux the tests run as the superuser, whom no permission binds) is not written.
+    {"any_case",
+     {{"show"}, {"export", "ZOK.BE2", "-o", "boards.txt"}, {"import", "boards.txt"}},
+     false},
+    {"read_only",
+     {{"export", "ZOK.BE2", "-o", "boards.txt"}, {"import", "boards.txt", "-o", "LOCKED.BE2"}},
+     false},
+};
+
+namespace {
+
+std::string patterned_boards() {
+    std::string boards(2000, '\0');
+    for (int i = 0; i < 2000; ++i) {
+        // A board of every kind of cell: empty ones among filled ones of odd values.
+        boards[static_cast<std::size_t>(i)] =
+            static_cast<char>(i % 7 == 0 ? 0 : 1 + (i * 37) % 255);
+    }
+    return boards;
+}
+
+const std::string header = "ZOK QUIBAR Version 0.7 -- Program / Pelmarostevin";
+
+}  // namespace
+
+std::string blank_working_file() { return header + '\x1A' + std::string(2000, '\0'); }
+
+std::vector<std::pair<std::string, std::string>> starting_files(const zokboards_case& c) {
+    const std::string working = header + '\x1A' + patterned_boards();
+    std::string name = c.name;
+    if (name == "failures") return {{"ZOK.BE2", working}, {"SUB/", ""}};
+    if (name == "any_case") return {{"zok.be2", working}};
+    if (name == "read_only") return {{"ZOK.BE2", working}, {"LOCKED.BE2", blank_working_file()}};
+    return {{"ZOK.BE2", working}};
+}
+
+std::string zokboards_output(const zokboards_case& c, std::size_t n, const char* kind) {
+    return plan_directory("zokboards") + "/" + c.name + "." + std::to_string(n) + "." + kind;
+}
+
+}  // namespace windows_run
