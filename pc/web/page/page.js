@@ -290,6 +290,9 @@ var zokPage = (function () {
      ['F8', [['F8', 0]]], ['F10', [['F10', 0]]], ['Alt-X', [['AltLeft', 0], ['KeyX', 0x78]]]],
     digits.slice(0, 5), digits.slice(5),
   ];
+  // Other programs read keys the editor does not (the demo's form: Ins, Tab, Esc to leave).
+  const otherKeys = [['Esc', [['Escape', 0]]], ['Tab', [['Tab', 0]]], ['Ins', [['Insert', 0]]],
+                     ['Backspace', [['Backspace', 0]]]];
   // What the editor's keys do, beside the screen and on the bar (the demo's page has no table).
   const editorKeys = [
     ['Up, Down, Left, Right', 'move in the field'], ['Enter', 'fill or empty the cell'],
@@ -313,7 +316,7 @@ var zokPage = (function () {
   const keybar = document.getElementById('keybar');
   const showKeys = document.getElementById('show-keys');
   function setUpKeyBar(editor) {
-    for (const row of barRows) {
+    for (const row of editor ? barRows : barRows.concat([otherKeys])) {
       const group = document.createElement('div');
       for (const k of row) {
         const name = k[0];

@@ -179,6 +179,14 @@ test('the bar\'s keys and a soft keyboard\'s text give the physical keys\' words
   const tapped = await viewer();
   assert.equal(typed.length, 12);
   assert.deepEqual(tapped.slice(-12), typed);
+  // The keys the bar has for other programs than the editor.
+  for (const key of ['Tab', 'Insert', 'Backspace']) await page.keyboard.press(key);
+  const others = (await viewer()).slice(-3);
+  for (const key of ['Tab', 'Ins', 'Backspace']) {
+    await page.tap(`#keybar button[data-key="${key}"]`);
+  }
+  assert.deepEqual((await viewer()).slice(-3), others);
+  assert.deepEqual(others, ['0F09', '52E0', '0E08']);
   await page.tap('#keybar button[data-key="Keyboard"]');
   await page.keyboard.insertText('a!');
   assert.deepEqual((await viewer()).slice(-2), ['1E61', '0221']);
