@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "zokboards/streams.h"
 
@@ -14,6 +15,7 @@ const command commands[] = {
     {"show", "[--board N] [FILE...]", "b", 0, any_number},
     {"export", "FILE [-o TEXT]", "o", 1, 1},
     {"import", "TEXT [-o FILE]", "o", 1, 1},
+    {"link", "FILE [--base URL]", "u", 1, 1},
     {"diff", "A B", "", 2, 2},
     {"check", "FILE...", "", 1, any_number},
     {"split", "PACK [-d DIR]", "d", 1, 1},
@@ -27,8 +29,10 @@ const char help_text[] =
     "\n"
     "  show [--board N] [FILE...]  the boards as text (default: ZOK.BE2 here)\n"
     "  export FILE [-o TEXT]       the file as editable text (default: stdout)\n"
-    "  import TEXT [-o FILE]       the file back from its text, by default under\n"
-    "                              its kind's name: ZOK.BE2, ZOK.BED or ZOKn.BED\n"
+    "  import TEXT [-o FILE]       the file back from its text or link, by default\n"
+    "                              under its kind's name: ZOK.BE2, ZOK.BED, ZOKn.BED\n"
+    "  link FILE [--base URL]      the link of a working or pack file: #b=1..., or\n"
+    "                              the whole link on the web page's URL\n"
     "  diff A B                    which head bytes and cells differ; 0 equal, 1 not\n"
     "  check FILE...               what each file is and what is odd about it\n"
     "  split PACK [-d DIR]         the ten board files from a working or pack file\n"
@@ -36,7 +40,7 @@ const char help_text[] =
     "  png FILE -o OUT.png         a picture of the boards as the editor draws them\n"
     "\n"
     "'-' stands for standard input as TEXT and for standard output as -o of export\n"
-    "and png. See zokboards(1), and zokboards(5) for the text form.\n";
+    "and png. See zokboards(1), and zokboards(5) for the text and link forms.\n";
 
 bool takes(const command* cmd, char option) { return std::strchr(cmd->options, option) != nullptr; }
 
@@ -57,7 +61,7 @@ int usage_error(const command* cmd, const std::string& problem) {
         std::fprintf(stderr, "usage: zokboards %s %s\n", cmd->name, cmd->usage);
     } else {
         std::fprintf(stderr,
-                     "usage: zokboards show|export|import|diff|check|split|pack|png ... "
+                     "usage: zokboards show|export|import|link|diff|check|split|pack|png ... "
                      "(zokboards --help)\n");
     }
     return status_usage;
@@ -85,15 +89,19 @@ int parse_command_line(int argc, char** argv, arguments* a) {
             continue;
         }
         if (arg == "-h" || arg == "--help") return print(help_text);
-        // -o FILE or -oFILE, -d DIR, --board N or --board=N.
+        // -o FILE or -oFILE, -d DIR, --board N or --board=N, --base URL or --base=URL.
         char letter = 0;
         std::string value;
         bool attached = false;
-        if (arg == "--board" || arg.compare(0, 8, "--board=") == 0) {
-            letter = 'b';
-            attached = arg.size() > 7;
-            if (attached) value = arg.substr(8);
-        } else if (arg.size() >= 2 && (arg[1] == 'o' || arg[1] == 'd')) {
+        for (const auto& [long_name, its_letter] :
+             {std::pair<std::string, char>{"--board", 'b'}, {"--base", 'u'}}) {
+            if (arg == long_name || arg.compare(0, long_name.size() + 1, long_name + "=") == 0) {
+                letter = its_letter;
+                attached = arg.size() > long_name.size();
+                if (attached) value = arg.substr(long_name.size() + 1);
+            }
+        }
+        if (letter == 0 && arg.size() >= 2 && (arg[1] == 'o' || arg[1] == 'd')) {
             letter = arg[1];
             attached = arg.size() > 2;
             if (attached) value = arg.substr(2);
@@ -110,6 +118,8 @@ int parse_command_line(int argc, char** argv, arguments* a) {
         } else if (letter == 'd') {
             a->directory = value;
             a->has_directory = true;
+        } else if (letter == 'u') {
+            a->base = value;
         } else {
             if (value.size() != 1 || value[0] < '0' || value[0] > '9') {
                 return usage_error(cmd, "--board wants a board number 0-9, not '" + value + "'");

@@ -11,14 +11,15 @@ const int status_ok = 0, status_failed = 1, status_usage = 2;
 struct command {
     const char* name;
     const char* usage;    // the operands and options, after the command's name
-    const char* options;  // the options it takes: 'o' -o FILE, 'd' -d DIR, 'b' --board N
+    const char* options;  // the options it takes: 'o' -o FILE, 'd' -d DIR, 'b' --board N,
+                          // 'u' --base URL
     int least, most;      // how many operands
 };
 
 struct arguments {
     const command* cmd = nullptr;
     std::vector<std::string> operands;
-    std::string output, directory;
+    std::string output, directory, base;
     bool has_output = false, has_directory = false;
     int board = -1;
 };

@@ -12,6 +12,7 @@
 
 #include "zokboards/board_check.h"
 #include "zokboards/board_diff.h"
+#include "zokboards/board_link.h"
 #include "zokboards/board_picture.h"
 #include "zokboards/board_text.h"
 #include "zokboards/board_view.h"
@@ -98,11 +99,15 @@ int run_import(const arguments& a) {
         return failure(shown, why + "; nothing written");
     }
     boards_in_file b;
-    text_error error;
-    if (!text_to_boards(text, &b, &error)) {
-        return failure(
-            shown + ":" + std::to_string(error.line) + ":" + std::to_string(error.column),
-            error.what + "; nothing written");
+    if (looks_like_link(text)) {
+        if (!link_to_boards(text, &b, &why)) return failure(shown, why + "; nothing written");
+    } else {
+        text_error error;
+        if (!text_to_boards(text, &b, &error)) {
+            return failure(
+                shown + ":" + std::to_string(error.line) + ":" + std::to_string(error.column),
+                error.what + "; nothing written");
+        }
     }
     std::string target = a.has_output ? a.output : usual_name(b.kind, b.number);
     if (target == "-") return usage_error(a.cmd, "import writes a file: -o - is not taken");
@@ -110,6 +115,21 @@ int run_import(const arguments& a) {
     int result = b.kind == file_kind::board ? write_board_file(target.c_str(), b.boards[0])
                                             : write_board_set(target.c_str(), b.head, b.boards);
     if (result != board_file_done) return failure(target, file_failure_reason());
+    return status_ok;
+}
+
+int run_link(const arguments& a) {
+    boards_in_file b;
+    if (!load(a.operands[0], &b)) return status_failed;
+    if (b.kind == file_kind::board) {
+        return failure(a.operands[0], "a board file: only a working or pack file has a link");
+    }
+    // The base's own fragment would stand before the boards' and hide them.
+    std::string base = a.base.substr(0, a.base.find('#'));
+    std::string why;
+    if (!write_whole("-", base + boards_to_link(b) + "\n", &why)) {
+        return failure("standard output", why);
+    }
     return status_ok;
 }
 
@@ -224,6 +244,7 @@ int main(int argc, char** argv) {
     if (name == "show") return run_show(a);
     if (name == "export") return run_export(a);
     if (name == "import") return run_import(a);
+    if (name == "link") return run_link(a);
     if (name == "diff") return run_diff(a);
     if (name == "check") return run_check(a);
     if (name == "split") return run_split(a);

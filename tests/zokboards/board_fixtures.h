@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace board_fixtures {
@@ -33,6 +34,18 @@ inline std::string working_file() {
 
 // The pack built from board files that the editor exported before that FFh came in.
 inline std::string pack_file() { return head + editor_boards(); }
+
+// Every byte value in every place over the runs: random heads and cells, with the editor's
+// own values and the bytes that the notation spells specially ('"', '\', '#', '.', '[') often.
+inline std::string random_bytes(std::mt19937* random, std::size_t size) {
+    const char special[] = {'"', '\\', '#', '.', '[', ']', '\n', '\r', 0, 1, 10, 0x1A, '\x7F'};
+    std::string bytes(size, '\0');
+    for (char& b : bytes) {
+        unsigned pick = (*random)() % 4;
+        b = pick == 0 ? special[(*random)() % sizeof special] : static_cast<char>((*random)());
+    }
+    return bytes;
+}
 
 inline void put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

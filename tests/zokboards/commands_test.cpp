@@ -66,13 +66,13 @@ std::vector<command_case> cases() {
         {"no command",
          {},
          "",
-         "zokboards: no command\nusage: zokboards show|export|import|diff|check|split|pack|png "
-         "... (zokboards --help)\n",
+         "zokboards: no command\nusage: zokboards show|export|import|link|diff|check|split|pack|"
+         "png ... (zokboards --help)\n",
          2},
         {"unknown command",
          {"frob"},
          "",
-         "zokboards: unknown command 'frob'\nusage: zokboards show|export|import|diff|check|"
+         "zokboards: unknown command 'frob'\nusage: zokboards show|export|import|link|diff|check|"
          "split|pack|png ... (zokboards --help)\n",
          2},
         {"missing operand", {"export"}, "", "zokboards: missing operand\n" + export_usage, 2},
@@ -259,7 +259,7 @@ TEST(Help, ListsEveryCommandOnStandardOutput) {
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(lines_wider_than(r.out, 79), "");
         for (const char* command :
-             {"show", "export", "import", "diff", "check", "split", "pack", "png"}) {
+             {"show", "export", "import", "link", "diff", "check", "split", "pack", "png"}) {
             EXPECT_NE(r.out.find(std::string("\n  ") + command + " "), std::string::npos)
                 << command;
         }

@@ -1,7 +1,7 @@
 #!/bin/sh
-# zokboards on standard streams with no end: an input that never stops (zeros, or comments that
-# read as a text would) is refused once it is longer than any board file's text, in bounded
-# memory, and an output that cannot be written is a failure for --help and --version too. The
+# zokboards on standard streams with no end: an input that never stops (zeros, comments that
+# read as a text would, a link) is refused once it is longer than any board file's text, in
+# bounded memory, and an output that cannot be written is a failure for --help and --version too. The
 # test's own timeout bounds a run that would not stop.
 #   tests/zokboards/endless_streams.sh ZOKBOARDS WORK_DIR
 set -u
@@ -33,6 +33,9 @@ refused "endless zeros"
 yes '# a comment, as a text may hold' | "$zokboards" import - -o out 2>err
 result=$?
 refused "endless comments"
+{ printf '#b=1'; tr '\0' A </dev/zero; } | "$zokboards" import - -o out 2>err
+result=$?
+refused "an endless link"
 
 for args in --help --version "pack --help"; do
     # shellcheck disable=SC2086 # each is words

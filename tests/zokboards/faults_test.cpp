@@ -1,7 +1,7 @@
-// The file operations of import, split and pack with each file system call on their way (reads
-// too) made to fail in turn (the fault-injection shim, driven by the environment): the program either
-// completes or names the file and the reason with exit status 1, and every file is left old or
-// new, whole, with nothing else beside them.
+// The file operations of import (of a text and of a link), split and pack with each file system
+// call on their way (reads too) made to fail in turn (the fault-injection shim, driven by the
+// environment): the program either completes or names the file and the reason with exit status
+// 1, and every file is left old or new, whole, with nothing else beside them.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +17,7 @@
 #include "tests/scratch_dir.h"
 #include "tests/zokboards/board_fixtures.h"
 #include "tests/zokboards/zokboards_run.h"
+#include "zokboards/board_link.h"
 
 #ifndef FAIL_SHIM
 #error "FAIL_SHIM names the fault shim library"
@@ -73,6 +74,16 @@ void lay_out_import(const std::string& dir) {
         }());
 }
 
+// The same import from the working file's link.
+void lay_out_link(const std::string& dir) {
+    put(dir + "/ZOK.BE2", head + older_boards());
+    boards_in_file b;
+    std::string file = working_file();
+    std::memcpy(b.head, file.data(), head_size);
+    std::memcpy(b.boards, file.data() + head_size, board_count * board_size);
+    put(dir + "/link.txt", "https://example.org/zok/" + boards_to_link(b) + "\n");
+}
+
 void lay_out_split(const std::string& dir) {
     put(dir + "/ZOK.BE2", working_file());
     for (int n = 0; n < 10; ++n)
@@ -86,6 +97,7 @@ void lay_out_pack(const std::string& dir) {
 
 const scenario scenarios[] = {
     {"import", {"import", "t.txt"}, lay_out_import, false},
+    {"import of a link", {"import", "link.txt"}, lay_out_link, false},
     {"split", {"split", "ZOK.BE2"}, lay_out_split, true},
     {"pack", {"pack"}, lay_out_pack, false},
 };

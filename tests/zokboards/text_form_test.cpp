@@ -14,17 +14,7 @@
 
 namespace {
 
-// Every byte value in every place over the runs: random heads and cells, with the editor's
-// own values and the bytes that the notation spells specially ('"', '\', '#', '.', '[') often.
-std::string random_bytes(std::mt19937* random, std::size_t size) {
-    const char special[] = {'"', '\\', '#', '.', '[', ']', '\n', '\r', 0, 1, 10, 0x1A, '\x7F'};
-    std::string bytes(size, '\0');
-    for (char& b : bytes) {
-        unsigned pick = (*random)() % 4;
-        b = pick == 0 ? special[(*random)() % sizeof special] : static_cast<char>((*random)());
-    }
-    return bytes;
-}
+using board_fixtures::random_bytes;
 
 boards_in_file from_bytes(const std::string& bytes, file_kind kind, int number) {
     boards_in_file b;

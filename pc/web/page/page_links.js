@@ -21,11 +21,29 @@
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
+  // The compressed bytes given to the inflater a few at a time: it inflates each piece it is
+  // given whole, ahead of any reading, and deflate makes at most about a thousand times its
+  // input, so that no more than some kilobytes are ever inflated past what is counted below.
+  const piece = 16;
+  function inPieces(bytes) {
+    let at = 0;
+    return new ReadableStream({
+      pull(controller) {
+        if (at >= bytes.length) {
+          controller.close();
+          return;
+        }
+        controller.enqueue(bytes.slice(at, at + piece));
+        at += piece;
+      },
+    }, { highWaterMark: 0 });
+  }
+
   // The bytes a compressed stream holds, or a reason it holds no working file. Reading stops
   // past the working file's size, so that a small link cannot fill the memory.
   async function inflated(bytes) {
-    const reader = new Blob([bytes]).stream()
-      .pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+    const reader = inPieces(bytes).pipeThrough(new DecompressionStream('deflate-raw'))
+      .getReader();
     const all = new Uint8Array(size);
     let length = 0;
     try {
