@@ -1,11 +1,12 @@
 // The site offline and installable, in Debian's headless Chromium: the service worker that keeps
 // the pages' files (an offline reload starts the editor, and F2 saves), a new build's worker
 // taking over, the manifest and its icons, and a load that asks for nothing missing and nothing
-// of another origin.
+// of another origin; and the server of `make web-serve` ended by Ctrl-C as by its user.
 //   ZOKEDIT_WEB_SITE=build-web node --test offline_test.mjs
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { once } from 'node:events';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -172,4 +173,13 @@ test('a load asks for nothing missing and nothing of another origin', async () =
     await context.close();
     await site.close();
   }
+});
+
+test('Ctrl-C ends the server of make web-serve as it should end, with status 0', async () => {
+  const server = spawn('node', [source('pc/web/serve.mjs'), siteDir, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const [said] = await once(server.stdout, 'data');
+  assert.match(String(said), /^Serving .* Ctrl-C stops\.\n$/);
+  server.kill('SIGINT');
+  assert.deepEqual(await once(server, 'exit'), [0, null]);
 });
