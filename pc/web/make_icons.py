@@ -31,9 +31,9 @@ def png(size, dots):
         for x in range(size):
             line = line << 1 | dots(x, y)
         rows += line.to_bytes(size // 8, "big")
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 1, 3, 0, 0, 0)) \
-        + chunk(b"PLTE", PALETTE) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) \
-        + chunk(b"IEND", b"")
+    header = struct.pack(">IIBBBBB", size, size, 1, 3, 0, 0, 0)  # 1 bit a pixel, a palette
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", PALETTE) \
+        + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 
 
 def main():

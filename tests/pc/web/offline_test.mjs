@@ -74,7 +74,8 @@ test('after one load, the pages start without a network and F2 saves', async () 
   await settle(page);
   const saved = (await storedFiles(page))['ZOK.BE2'];
   assert.equal(saved.length, 2050);
-  assert.deepEqual([saved[50], saved[51], saved[52]].map((cell) => cell !== 0), [true, true, false]);
+  // Cells 0 and 1 of board 0's first row filled, the third not.
+  assert.deepEqual([...saved.subarray(50, 53)].map((cell) => cell !== 0), [true, true, false]);
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });
