@@ -1,14 +1,13 @@
 // The web front's figures, in Debian's headless Chromium (make bench):
-// - transfer size: index.html, zokedit.js and zokedit.wasm gzip-compressed (level 9, as a web
-//   server sends them), against the limit of 64 KB;
+// - transfer size: everything the pages load, the service worker and the files it keeps, as a
+//   web server sends them (pc/web/site_size.mjs, as `make web` prints it), against the limit of
+//   64 KB;
 // - start: from navigation to the first screen drawn, against a blank page's load from the same
 //   server in the same run (median of several loads each);
 // - keys per second through the editor: keys queued as key events in batches, until the last
 //   one shows.
 //   node web_bench.mjs SITE_DIR
-import { readFile } from 'node:fs/promises';
-import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { limit, siteSizes, total } from '../../pc/web/site_size.mjs';
 import { launch, open, serve } from '../../tests/pc/web/browser.mjs';
 
 const siteDir = process.argv[2];
@@ -16,14 +15,6 @@ const loads = 9;
 const keys = 5000;
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-async function transferSize() {
-  let total = 0;
-  for (const name of ['index.html', 'zokedit.js', 'zokedit.wasm']) {
-    total += gzipSync(await readFile(join(siteDir, name)), { level: 9 }).length;
-  }
-  return total;
-}
 
 // Milliseconds from navigation start to the page's mark (or its load event, for the blank page).
 async function startTimes(browser, url, mark) {
@@ -77,9 +68,10 @@ const site = await serve(siteDir);
 const blankSite = await serve(new URL('.', import.meta.url).pathname);
 const browser = await launch();
 try {
-  const size = await transferSize();
-  console.log(`web: transfer size of the editor's page: ${size} bytes gzip-compressed ` +
-              `(${(size / 1024).toFixed(1)} KB, limit 64 KB)`);
+  const sizes = await siteSizes(siteDir);
+  const size = total(sizes);
+  console.log(`web: transfer size of everything the pages load (${sizes.length} files): ` +
+              `${size} bytes (${(size / 1024).toFixed(1)} KB, limit 64 KB)`);
   const blank = await startTimes(browser, `${blankSite.url}blank.html`, null);
   const editor = await startTimes(browser, site.url, 'zokedit-first-screen');
   console.log(`web: start, navigation to the first screen drawn: ${editor.toFixed(1)} ms; ` +
@@ -87,7 +79,7 @@ try {
   const rate = await keysPerSecond(browser, site.url);
   console.log(`web: ${Math.round(rate)} keys per second through the editor ` +
               `(${keys} keys as key events until the last one shows)`);
-  if (size > 65536) process.exitCode = 1;
+  if (size > limit) process.exitCode = 1;
 } finally {
   await browser.close();
   await site.close();

@@ -10,22 +10,31 @@ const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Serves the files of a directory (nothing above it) until closed; the address ends in '/'.
-export async function serve(directory, port = 0) {
+// log(path, status), when given, hears of every request answered.
+export async function serve(directory, port = 0, log = null) {
   const server = createServer(async (request, response) => {
-    let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const asked = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let path = normalize(asked);
     if (path.endsWith('/')) path += 'index.html';
+    let status = 200;
     try {
       const body = await readFile(join(directory, path));
+      // The browser may keep a file but asks each time whether it is still the one (a new build
+      // shows at once); the service worker keeps them for the pages offline.
       response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream',
-                                'Cache-Control': 'no-store' });
+                                'Cache-Control': 'no-cache' });
       response.end(body);
     } catch {
+      status = 404;
       response.writeHead(404);
       response.end();
     }
+    if (log) log(asked, status);
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
@@ -43,4 +52,9 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const site = await serve(directory, Number(port || 8017));
   console.log(`Serving ${directory} at ${site.url} (the editor) and ${site.url}demo.html ` +
               '(the demo); Ctrl-C stops.');
+  // Ctrl-C is the way to stop it, so a normal end (and make says nothing of an error).
+  process.on('SIGINT', () => {
+    console.log('Stopped.');
+    process.exit(0);
+  });
 }

@@ -31,14 +31,19 @@ function text(bytes) {
 // The working file's cell (column, row) of board 0: the header of 50 bytes, then 10 a row.
 const cell = (file, x, y) => file[50 + y * 10 + x];
 
-test('the pages fetch nothing but their own three files', async () => {
+test('the pages fetch nothing but their own three files and the site\'s offline ones', async () => {
+  // The site's service worker, manifest and icons (offline_test.mjs tests them).
+  const offline = ['worker.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
   for (const [html, program] of [['', 'zokedit'], ['demo.html', 'zokdemo']]) {
     const context = await it.browser.newContext();
     const page = await context.newPage();
     const fetched = [];
     // (A browser's own look for a favicon is no fetch of the page's.)
     page.on('request', (request) => {
-      if (!request.url().endsWith('/favicon.ico')) fetched.push(request.url());
+      const url = request.url();
+      if (!url.endsWith('/favicon.ico') && !offline.includes(url.slice(site.url.length))) {
+        fetched.push(url);
+      }
     });
     await page.goto(it.site.url + html);
     await page.evaluate(() => window.pc.ready);
