@@ -1,6 +1,10 @@
 // The page around the program: the canvas the web host paints, the key events it is given, the
 // files kept in the browser's storage, and window.pc, the fixed interface that tests and tools
-// read. Emscripten puts this before its own start-up code (--pre-js), so Module is set up here.
+// read. Every page of the site loads this one script before its program's (the site's page.js
+// is this and page_links.js), which then finds Module set up here; it runs the program's main
+// once the program's runtime is ready.
+
+var Module = { noInitialRun: true };
 
 var zokPage = (function () {
   'use strict';
@@ -723,5 +727,4 @@ var zokPage = (function () {
   Module.postRun = [() => { started = true; lookForANewBuild(); }];
 })();
 
-Module.noInitialRun = true;
 Module.onRuntimeInitialized = zokPage.start;

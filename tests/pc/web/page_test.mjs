@@ -31,7 +31,7 @@ function text(bytes) {
 // The working file's cell (column, row) of board 0: the header of 50 bytes, then 10 a row.
 const cell = (file, x, y) => file[50 + y * 10 + x];
 
-test('the pages fetch nothing but their own three files and the site\'s offline ones', async () => {
+test('the pages fetch nothing but their own files and the site\'s offline ones', async () => {
   // The site's service worker, manifest and icons (offline_test.mjs tests them).
   const offline = ['worker.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
   for (const [html, program] of [['', 'zokedit'], ['demo.html', 'zokdemo']]) {
@@ -41,14 +41,14 @@ test('the pages fetch nothing but their own three files and the site\'s offline 
     // (A browser's own look for a favicon is no fetch of the page's.)
     page.on('request', (request) => {
       const url = request.url();
-      if (!url.endsWith('/favicon.ico') && !offline.includes(url.slice(site.url.length))) {
+      if (!url.endsWith('/favicon.ico') && !offline.includes(url.slice(it.site.url.length))) {
         fetched.push(url);
       }
     });
     await page.goto(it.site.url + html);
     await page.evaluate(() => window.pc.ready);
-    assert.deepEqual(fetched, [it.site.url + html, `${it.site.url}${program}.js`,
-                               `${it.site.url}${program}.wasm`]);
+    assert.deepEqual(fetched, [it.site.url + html, `${it.site.url}page.js`,
+                               `${it.site.url}${program}.js`, `${it.site.url}${program}.wasm`]);
     await context.close();
   }
 });
