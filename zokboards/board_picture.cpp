@@ -5,7 +5,7 @@
 
 #include "editor/field_look.h"
 #include "pc/pc_rules.h"
-#include "zokboards/vga_glyphs.h"
+#include "pc/vga_font.h"
 
 namespace {
 
@@ -17,15 +17,8 @@ const int gap = 2;     // cells between boards side by side
 // the PC's text screen starts.
 const std::uint8_t label_attr = 7;
 
-const std::uint8_t* glyph_of(std::uint8_t ch) {
-    for (int i = 0; i < vga_glyph_count; ++i) {
-        if (vga_glyphs[i].byte == ch) return vga_glyphs[i].rows;
-    }
-    return vga_glyphs[0].rows;  // the space
-}
-
 void put_cell(indexed_image* image, int x, int y, std::uint8_t ch, std::uint8_t attr) {
-    const std::uint8_t* rows = glyph_of(ch);
+    const std::uint8_t* rows = vga_font + ch * cell_height;
     for (int gy = 0; gy < cell_height; ++gy) {
         std::uint8_t* out =
             &image->pixels[static_cast<std::size_t>(y * cell_height + gy) * image->width +
