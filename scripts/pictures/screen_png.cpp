@@ -107,8 +107,8 @@ bool write_screen_png(const TerminalScreen& screen, CursorLook cursor, const std
                         x == screen.cursor_x() && y == screen.cursor_y();
             for (int gy = 0; gy < h; ++gy) {
                 for (int gx = 0; gx < w; ++gx) {
-                    bool on = glyph ? lit(glyph, gx, gy)
-                                    : cell.ch != U' ' && missing_glyph_pixel(gx, gy);
+                    bool on =
+                        glyph ? lit(glyph, gx, gy) : cell.ch != U' ' && missing_glyph_pixel(gx, gy);
                     if (here && cursor == CursorLook::block) on = !on;
                     if (here && cursor == CursorLook::underline && gy >= h - 2) on = true;
                     canvas.set(x * w + gx, y * h + gy, on ? fg : bg);
