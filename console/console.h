@@ -129,7 +129,8 @@ void set_time(i16 hour, i16 minute, i16 second);
 // The PC's mouse driver (int 33h) in text coordinates: x the column and y the row of the cell the
 // mouse is over. Buttons as bits: mouse_left, mouse_right, mouse_middle; as numbers (for
 // mouse_presses) 0 left, 1 right, 2 middle. The pointer is the cell under it in inverted colours,
-// drawn by the driver and never read back: get_cell and save_rect see what the program wrote.
+// drawn by the driver and never read back: get_cell and save_rect see what the program wrote. On
+// a terminal the terminal's own pointer stands in for it, and nothing is drawn.
 // With no mouse, every routine does nothing, reads 0, and wait_input waits for keys alone.
 
 constexpr i16 mouse_left = 1;

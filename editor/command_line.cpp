@@ -1,5 +1,5 @@
-// The editor's command line on Linux: --help and --version answer without touching a file, and a
-// directory argument edits the game's files there.
+// The editor's command line: on Linux --help and --version answer without touching a file, and a
+// directory argument edits the game's files there; on the fronts without one it goes on at once.
 #include "editor/command_line.h"
 
 #include "pc/command_line.h"

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "editor/boards.h"
+#include "editor/field_look.h"
 
 namespace {
 
@@ -12,9 +13,6 @@ const i16 field_left = 11;
 const i16 field_top = 2;
 const i16 field_right = field_left + board_columns - 1;
 const i16 field_bottom = field_top + board_rows - 1;
-const i16 field_attr = 31;
-const i16 filled_char = 177;
-const i16 empty_char = 32;
 
 // current_board stays 0-9 by construction; the wrap keeps a stray value inside the store.
 u16 board_index() { return static_cast<u16>(current_board) % board_count; }

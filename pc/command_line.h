@@ -1,7 +1,8 @@
 // The command line of a program on Linux and Windows: --help, --version, and for the editor the
-// directory of the game's files. A DOS program takes none, as the original did (nothing here is
-// built for DOS), and neither does a page's program, which goes on at once
-// (pc/web/web_command_line.cpp).
+// directory of the game's files (pc/command_line.cpp). The fronts whose programs take none, DOS
+// (as the original did: the command tail is never read) and the web page (which starts main with
+// none), are built with ZOKEDIT_NO_COMMAND_LINE: there every program goes on at once, by the
+// inline answer below, so that the text of a program's help is not even linked in.
 #pragma once
 
 struct program_about {
@@ -16,4 +17,8 @@ struct program_about {
 // terminal: 0 after --help or --version, 1 for a directory that cannot be entered, 2 for an
 // option or argument not understood (said in one line on standard error).
 constexpr int pc_command_line_go_on = -1;
+#ifdef ZOKEDIT_NO_COMMAND_LINE
+inline int pc_command_line(int, char**, const program_about&) { return pc_command_line_go_on; }
+#else
 int pc_command_line(int argc, char** argv, const program_about& about);
+#endif

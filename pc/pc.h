@@ -65,7 +65,8 @@ std::uint16_t pc_shift_flags_ext();
 // The int 33h driver in text mode: positions in its virtual units, 8 per column and per row
 // (0-639, 0-199), reported rounded down to the cell. Buttons: bit 0 left, 1 right, 2 middle; the
 // numbers 0, 1, 2 name them. The pointer is the attribute of the cell under it inverted (masks
-// 77FFh and 7700h); a program never reads it back from the text page.
+// 77FFh and 7700h); a program never reads it back from the text page. On a terminal, which has a
+// pointer of its own, that one stands in for it, and nothing is drawn over the cells.
 
 // int 33h 00h: reset the driver; answers the number of buttons, 0 when there is no mouse (or
 // no driver), in which case every other mouse service does nothing and reads 0. The pointer is
@@ -122,5 +123,6 @@ void pc_write_stdout(const char* bytes, std::size_t count);
 
 // The C library's standard output (printf, puts) as DOS console output in text mode: each byte
 // in program order with pc_write_stdout's, at once (unbuffered), a line feed as CR LF. DOS's own
-// runtime writes so by itself; on Linux the terminal front routes the C library's stream here.
+// runtime writes so by itself; on a terminal the host routes the C library's stream here (the web
+// page leaves it in the browser's console, the tests' fake to the test framework).
 void pc_attach_c_stdout();

@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include "editor/field_look.h"
 #include "pc/pc_rules.h"
-#include "zokboards/vga_glyphs.h"
+#include "pc/vga_font.h"
 
 namespace {
 
@@ -12,21 +13,12 @@ const int cell_width = 8, cell_height = 16;
 const int boards_per_band = 5;
 const int margin = 1;  // cells around the whole
 const int gap = 2;     // cells between boards side by side
-// The editor's field: bright white on blue, the shade for a filled cell; the labels in light
-// grey on black, as the PC's text screen starts.
-const std::uint8_t field_attr = 31;
+// The field in the editor's look (editor/field_look.h); the labels in light grey on black, as
+// the PC's text screen starts.
 const std::uint8_t label_attr = 7;
-const std::uint8_t filled_char = 177;
-
-const std::uint8_t* glyph_of(std::uint8_t ch) {
-    for (int i = 0; i < vga_glyph_count; ++i) {
-        if (vga_glyphs[i].byte == ch) return vga_glyphs[i].rows;
-    }
-    return vga_glyphs[0].rows;  // the space
-}
 
 void put_cell(indexed_image* image, int x, int y, std::uint8_t ch, std::uint8_t attr) {
-    const std::uint8_t* rows = glyph_of(ch);
+    const std::uint8_t* rows = vga_font + ch * cell_height;
     for (int gy = 0; gy < cell_height; ++gy) {
         std::uint8_t* out =
             &image->pixels[static_cast<std::size_t>(y * cell_height + gy) * image->width +
@@ -69,7 +61,8 @@ indexed_image draw_boards(const boards_in_file& boards) {
         for (int r = 0; r < board_rows; ++r) {
             for (int c = 0; c < board_columns; ++c) {
                 bool filled = boards.boards[i][r * board_columns + c] != 0;
-                put_cell(&image, left + c, top + 1 + r, filled ? filled_char : ' ', field_attr);
+                put_cell(&image, left + c, top + 1 + r, filled ? filled_char : empty_char,
+                         field_attr);
             }
         }
     }

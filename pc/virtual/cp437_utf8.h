@@ -1,6 +1,6 @@
 // Code page 437, the PC's character set, and Unicode's UTF-8, both ways: the glyph of a byte as
 // Unicode and as the UTF-8 a terminal is sent, and the byte of a character typed (on a terminal,
-// in a browser, on a Windows console).
+// in a browser).
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,11 @@
 // The machine under the emulated PC: the devices that differ between a real terminal
-// (pc/terminal/), a browser page (pc/web/), the tests' fake (pc/fake/) and a Windows console. A
-// host supplies these primitives and nothing more. Every rule of the PC is pc/virtual's, written
-// once: the screen buffer, teletype and scrolling, the keyboard buffer and the order of input
-// events (input_events.h), the pacing of waits (wait_pacing.h), the frame to show with the
-// pointer (shown_frame.h), the shift flags from the keys held (shift_keys.h), the clock's offset.
-// A host may read those headers; it never includes another host's.
+// (pc/terminal/), a browser page (pc/web/) and the tests' fake (pc/fake/). A host supplies these
+// primitives and nothing more. Every rule of the PC is pc/virtual's, written once: the screen
+// buffer, teletype and scrolling, the keyboard buffer and the order of input events
+// (input_events.h), the pacing of waits (wait_pacing.h), the frame to show with the pointer
+// (shown_frame.h), the shift flags from the keys held (shift_keys.h), code page 437 in Unicode
+// (cp437_utf8.h), the clock's offset; the VGA palette is in pc/pc_rules.h and its font in
+// pc/vga_font.h. A host may read those headers; it never includes another host's.
 #pragma once
 
 #include <cstddef>
@@ -48,8 +49,8 @@ int mouse_on();
 // ---- Output ----------------------------------------------------------------------------------
 
 // Whether the frames hold the PC's mouse pointer. A device with a pointer of its own (a
-// terminal's, a Windows console's) lets it stand in for the PC's, as its cursor stands in for
-// the hardware cursor, and answers false.
+// terminal's) lets it stand in for the PC's, as its cursor stands in for the hardware cursor, and
+// answers false.
 bool shows_pc_pointer();
 
 // Shows the frame: the PC is about to wait or has written to the console. The frame's changed
@@ -64,7 +65,8 @@ void ring_bell();
 bool write_standard_output(const char* bytes, std::size_t count);
 
 // The C library's standard output is to become the PC's (pc_attach_c_stdout); a host whose
-// process output belongs to someone else (the tests' own) leaves it alone.
+// process output belongs to someone else (the tests' framework, the browser's console) leaves it
+// alone.
 void attach_c_stdout();
 
 }  // namespace host

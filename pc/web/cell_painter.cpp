@@ -3,7 +3,7 @@
 #include "pc/web/cell_painter.h"
 
 #include "pc/pc_rules.h"
-#include "pc/web/vga_font.h"
+#include "pc/vga_font.h"
 
 namespace cell_painter {
 

@@ -1,12 +1,9 @@
 // The README's pictures, made from the real programs: each one started on a pty, driven with the
-// keys a terminal sends, its screen read back through libvterm and drawn to PNG in a console font.
-//   screen_pictures ZOKEDIT ZOKDEMO ASCII OUTPUT_DIR FONT...   (a character comes from the first
-//                                                               font that has it)
+// keys a terminal sends, its screen read back through libvterm and drawn to PNG in the VGA font.
+//   screen_pictures ZOKEDIT ZOKDEMO ASCII OUTPUT_DIR
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "scripts/pictures/psf_font.h"
 #include "scripts/pictures/screen_png.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/scratch_dir.h"
@@ -19,7 +16,6 @@ const char* const left = "\x1b[D";
 const char* const right = "\x1b[C";
 
 struct Pictures {
-    std::vector<PsfFont> fonts;
     std::string output_dir;
     int failures = 0;
 
@@ -30,7 +26,7 @@ struct Pictures {
         std::string path = output_dir + "/" + name;
         int missing = 0;
         std::string why;
-        if (!write_screen_png(session.screen(), fonts, look, path, &missing, &why)) {
+        if (!write_screen_png(session.screen(), look, path, &missing, &why)) {
             std::fprintf(stderr, "%s\n", why.c_str());
             ++failures;
             return;
@@ -167,25 +163,11 @@ void conio_picture(Pictures* pictures, const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: %s ZOKEDIT ZOKDEMO ASCII OUTPUT_DIR FONT...\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s ZOKEDIT ZOKDEMO ASCII OUTPUT_DIR\n", argv[0]);
         return 2;
     }
     Pictures pictures;
-    for (int i = 5; i < argc; ++i) {
-        PsfFont font;
-        std::string why;
-        if (!font.load(argv[i], &why)) {
-            std::fprintf(stderr, "%s\n", why.c_str());
-            return 1;
-        }
-        if (!pictures.fonts.empty() && (font.width() != pictures.fonts[0].width() ||
-                                        font.height() != pictures.fonts[0].height())) {
-            std::fprintf(stderr, "%s: not of the first font's cell size\n", argv[i]);
-            return 1;
-        }
-        pictures.fonts.push_back(font);
-    }
     pictures.output_dir = argv[4];
     editor_picture(&pictures, argv[1]);
     demo_pictures(&pictures, argv[2]);

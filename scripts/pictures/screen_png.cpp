@@ -1,5 +1,5 @@
-// Cells to pixels: the VGA palette for the colours, the font's bitmaps for the characters, libpng
-// for the file.
+// Cells to pixels: the VGA palette for the colours, the VGA font's bitmaps for the characters,
+// libpng for the file.
 #include "scripts/pictures/screen_png.h"
 
 #include <png.h>
@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "pc/pc_rules.h"
+#include "pc/vga_font.h"
+#include "pc/virtual/cp437_utf8.h"
 
 namespace {
+
+const int cell_width = 8, cell_height = 16;
 
 struct rgb {
     std::uint8_t r, g, b;
@@ -71,28 +75,25 @@ bool Canvas::write(const std::string& path, std::string* why) const {
     return std::fclose(file) == 0 || (*why = path + ": not written whole", false);
 }
 
-bool lit(const PsfFont& font, const std::uint8_t* glyph, int gx, int gy) {
-    return glyph[gy * font.bytes_per_row() + gx / 8] & (0x80 >> (gx % 8));
+// The glyph of the code page 437 byte that shows the character; nullptr where none does.
+const std::uint8_t* glyph_of(char32_t ch) {
+    int byte = cp437_utf8::byte_of(static_cast<std::uint32_t>(ch));
+    return byte < 0 ? nullptr : vga_font + byte * cell_height;
 }
 
+bool lit(const std::uint8_t* glyph, int gx, int gy) { return glyph[gy] & (0x80 >> gx); }
+
 // A character the font lacks: a hollow box, so that the gap shows.
-bool missing_glyph_pixel(const PsfFont& font, int gx, int gy) {
-    return gy >= 2 && gy <= font.height() - 3 && gx >= 1 && gx <= font.width() - 2 &&
-           (gx == 1 || gx == font.width() - 2 || gy == 2 || gy == font.height() - 3);
+bool missing_glyph_pixel(int gx, int gy) {
+    return gy >= 2 && gy <= cell_height - 3 && gx >= 1 && gx <= cell_width - 2 &&
+           (gx == 1 || gx == cell_width - 2 || gy == 2 || gy == cell_height - 3);
 }
 
 }  // namespace
 
-const std::uint8_t* first_glyph(const std::vector<PsfFont>& fonts, char32_t ch) {
-    for (const PsfFont& font : fonts)
-        if (const std::uint8_t* glyph = font.glyph(ch)) return glyph;
-    return nullptr;
-}
-
-bool write_screen_png(const TerminalScreen& screen, const std::vector<PsfFont>& fonts,
-                      CursorLook cursor, const std::string& path, int* missing, std::string* why) {
-    const PsfFont& font = fonts.front();
-    int w = font.width(), h = font.height();
+bool write_screen_png(const TerminalScreen& screen, CursorLook cursor, const std::string& path,
+                      int* missing, std::string* why) {
+    int w = cell_width, h = cell_height;
     Canvas canvas(screen.cols() * w, screen.rows() * h);
     *missing = 0;
     for (int y = 0; y < screen.rows(); ++y) {
@@ -100,14 +101,14 @@ bool write_screen_png(const TerminalScreen& screen, const std::vector<PsfFont>& 
             TermCell cell = screen.cell(x, y);
             rgb fg = paint(cell.fg, cell.bold, true);
             rgb bg = paint(cell.bg, false, false);
-            const std::uint8_t* glyph = first_glyph(fonts, cell.ch);
+            const std::uint8_t* glyph = glyph_of(cell.ch);
             if (glyph == nullptr && cell.ch != U' ') ++*missing;
             bool here = screen.cursor_visible() && cursor != CursorLook::none &&
                         x == screen.cursor_x() && y == screen.cursor_y();
             for (int gy = 0; gy < h; ++gy) {
                 for (int gx = 0; gx < w; ++gx) {
-                    bool on = glyph ? lit(font, glyph, gx, gy)
-                                    : cell.ch != U' ' && missing_glyph_pixel(font, gx, gy);
+                    bool on =
+                        glyph ? lit(glyph, gx, gy) : cell.ch != U' ' && missing_glyph_pixel(gx, gy);
                     if (here && cursor == CursorLook::block) on = !on;
                     if (here && cursor == CursorLook::underline && gy >= h - 2) on = true;
                     canvas.set(x * w + gx, y * h + gy, on ? fg : bg);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/web/vga_font.h"
+#include "pc/vga_font.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes vga_font.cpp, the VGA's code page 437 font, from a Debian console font (PSF 1 or 2,
+"""Makes vga_font.cpp (pc/vga_font.h), the VGA's code page 437 font, from a Debian console font (PSF 1 or 2,
 gzip-compressed) with a Unicode table: each of the 256 bytes gets the glyph that the font's table
 names for the character code page 437 shows there, so that a font in another order serves too.
    make_font_table.py FONT.psf.gz OUTPUT.cpp"""
@@ -74,9 +74,9 @@ def main():
         glyph = bytes(16) if byte == 0 else glyphs[table[cp437_character(byte)]]
         rows.append("    " + ", ".join("0x%02X" % b for b in glyph) + ",  // %02Xh" % byte)
     with open(sys.argv[2], "w") as out:
-        out.write("// Made by pc/web/make_font_table.py from %s.\n"
+        out.write("// Made by cmake/make_font_table.py from %s.\n"
                   % sys.argv[1].rsplit("/", 1)[-1])
-        out.write('#include "pc/web/vga_font.h"\n\nconst std::uint8_t vga_font[256 * 16] = {\n')
+        out.write('#include "pc/vga_font.h"\n\nconst std::uint8_t vga_font[256 * 16] = {\n')
         out.write("\n".join(rows) + "\n};\n")
 
 
