@@ -4,11 +4,14 @@ screen is drawn in, white on the VGA's blue, each of the font's dots a square of
 Two colours, so a palette PNG of one bit a pixel: a few hundred bytes, for the page's size.
    make_icons.py FONT.psf.gz SITE_DIR"""
 import gzip
+import os
 import struct
 import sys
 import zlib
 
-from make_font_table import read_psf
+# The one reader of the console font, which the font table of every picture is made with.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'cmake'))
+from make_font_table import read_psf  # noqa: E402
 
 SIZES = (192, 512)
 PALETTE = bytes([0x00, 0x00, 0xAA, 0xFF, 0xFF, 0xFF])  # the VGA's blue, bright white
