@@ -1,7 +1,7 @@
 #!/bin/sh
-# The README's and the section 3 page's snippets for the installed toolkit, built as written: the
-# README's hello.cpp with its whole CMakeLists.txt and with its pkg-config line, the page's
-# example with the page's own command; and every toolkit routine named as a section 3 page.
+# The snippets of docs/toolkit.md and of the section 3 page for the installed toolkit, built as
+# written: the toolkit page's hello.cpp with its whole CMakeLists.txt and with its pkg-config
+# line, the section 3 page's example with its own command; and every toolkit routine named as a section 3 page.
 #   tests/examples/readme_snippets.sh PREFIX WORK_DIR [CMAKE_ARGUMENT...]
 set -eu
 prefix=$(cd "$1" && pwd)
@@ -20,19 +20,19 @@ block="$root/tests/examples/readme_block.sh"
 rm -rf "$work"
 mkdir -p "$work/cmake" "$work/pkg-config" "$work/man"
 
-"$block" "$root/README.md" cpp "int main()" >"$work/cmake/hello.cpp"
+"$block" "$root/docs/toolkit.md" cpp "int main()" >"$work/cmake/hello.cpp"
 cp "$work/cmake/hello.cpp" "$work/pkg-config/hello.cpp"
 
-echo "== the README's CMakeLists.txt"
-"$block" "$root/README.md" cmake "zokedit::pc_terminal)" >"$work/cmake/CMakeLists.txt"
+echo "== the toolkit page's CMakeLists.txt"
+"$block" "$root/docs/toolkit.md" cmake "zokedit::pc_terminal)" >"$work/cmake/CMakeLists.txt"
 cmake -S "$work/cmake" -B "$work/cmake/build" -DCMAKE_PREFIX_PATH="$prefix" "$@" \
     >"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; exit 1; }
 cmake --build "$work/cmake/build" >>"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; exit 1; }
 test -x "$work/cmake/build/hello"
 
-echo "== the README's pkg-config line"
+echo "== the toolkit page's pkg-config line"
 pkgconfig_dir=$(dirname "$(find "$prefix" -name zokedit-console-terminal.pc | head -n 1)")
-line=$("$block" "$root/README.md" sh "pkg-config --cflags --libs zokedit-console-terminal")
+line=$("$block" "$root/docs/toolkit.md" sh "pkg-config --cflags --libs zokedit-console-terminal")
 (cd "$work/pkg-config" && PKG_CONFIG_PATH="$pkgconfig_dir" PKG_CONFIG_LIBDIR="$pkgconfig_dir" \
     sh -c "$line $link_flags") || { echo "failed: $line"; exit 1; }
 test -x "$work/pkg-config/hello"

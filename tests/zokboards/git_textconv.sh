@@ -1,7 +1,7 @@
 #!/bin/sh
-# The README's git recipe, run as written in a scratch repository: the diff of the game's files
-# shows the changed rows cell by cell, and the same diff twice is the same text (no line of it
-# depends on where git put its temporary copies). zokboards(1) gives the same recipe.
+# The git recipe of docs/zokboards.md, run as written in a scratch repository: the diff of the
+# game's files shows the changed rows cell by cell, and the same diff twice is the same text (no
+# line of it depends on where git put its temporary copies). zokboards(1) gives the same recipe.
 #   tests/zokboards/git_textconv.sh SOURCE_DIR ZOKBOARDS_DIR WORK_DIR
 set -eu
 source_dir=$1
@@ -11,7 +11,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-recipe=$("$source_dir/tests/examples/readme_block.sh" "$source_dir/README.md" sh \
+recipe=$("$source_dir/tests/examples/readme_block.sh" "$source_dir/docs/zokboards.md" sh \
     'diff.zok.textconv')
 man_page=$(groff -man -Tascii -P-cbou "$source_dir/man/zokboards.1")
 echo "$recipe" | while IFS= read -r line; do
