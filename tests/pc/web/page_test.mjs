@@ -107,6 +107,8 @@ test('each file downloads byte for byte', async () => {
     ]);
     assert.equal(download.suggestedFilename(), name);
     assert.deepEqual(await readFile(await download.path()), files[name]);
+    // The screen has the focus again, so that Enter is the program's and not the button's.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   }
   await page.context().close();
 });
