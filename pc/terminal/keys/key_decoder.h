@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "pc/terminal/charset.h"
+#include "pc/terminal/keys/declared_keys.h"
 #include "pc/terminal/keys/kitty_shift_flags.h"
 #include "pc/terminal/keys/mouse_reports.h"
 #include "pc/virtual/input_events.h"
@@ -34,6 +35,10 @@ struct state {
     // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
     bool kitty_keyboard = false;
     kitty_shift_flags::keyboard keyboard;  // the shift and lock state its events tell
+    // The keys that the terminal's description declares (its terminfo entry), read besides the
+    // built-in tables; none when it has none. Never with the kitty keyboard protocol, whose
+    // sequences say which key they are.
+    const declared_keys::table* declared = nullptr;
     // The mouse: the buttons its reports left down, and the reports not yet taken.
     std::uint8_t mouse_buttons = 0;
     mouse_reports::report mouse[max_mouse_reports];
