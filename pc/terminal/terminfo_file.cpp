@@ -71,7 +71,8 @@ found read_in_list(const char* list, const char* term, declared_keys::table* key
     char directory[max_path];
     for (const char* at = list; *at != 0;) {
         const char* end = std::strchr(at, ':');
-        const std::size_t length = end == nullptr ? std::strlen(at) : static_cast<std::size_t>(end - at);
+        const std::size_t length =
+            end == nullptr ? std::strlen(at) : static_cast<std::size_t>(end - at);
         // An empty element stands for the system's directories, which are searched last anyway.
         if (length > 0 && length < sizeof directory) {
             std::memcpy(directory, at, length);
@@ -99,11 +100,13 @@ bool read_keys(const char* term, const places& where, declared_keys::table* keys
     if (!safe_name(term)) return false;
     found f = found::nothing;
     if (is_set(where.terminfo)) f = read_in(where.terminfo, "", term, keys);
-    if (f == found::nothing && is_set(where.home)) f = read_in(where.home, "/.terminfo", term, keys);
+    if (f == found::nothing && is_set(where.home))
+        f = read_in(where.home, "/.terminfo", term, keys);
     if (f == found::nothing && is_set(where.terminfo_dirs)) {
         f = read_in_list(where.terminfo_dirs, term, keys);
     }
-    if (f == found::nothing) f = read_in_list("/etc/terminfo:/lib/terminfo:/usr/share/terminfo", term, keys);
+    if (f == found::nothing)
+        f = read_in_list("/etc/terminfo:/lib/terminfo:/usr/share/terminfo", term, keys);
     return f == found::entry;
 }
 

@@ -120,8 +120,7 @@ const declared_keys::table* declared_table(const state* d) {
 }
 
 // The key declared for the pending bytes (from `from` on) and one byte more, or nullptr.
-const declared_keys::declared* declared_with(const state* d, std::size_t from,
-                                             unsigned char byte) {
+const declared_keys::declared* declared_with(const state* d, std::size_t from, unsigned char byte) {
     const declared_keys::table* t = declared_table(d);
     if (t == nullptr) return nullptr;
     unsigned char whole[max_pending + 1];
@@ -285,7 +284,8 @@ step control_string_byte(const sequence& s, unsigned char byte, output* out) {
 // The start of a declared key string that nothing goes on with: a key declared with just these
 // bytes, ESC and one character the Alt key of that character, anything longer no key.
 int declared_cut_off_word(const state* d) {
-    const declared_keys::declared* k = declared_keys::find(declared_table(d), d->pending, d->length);
+    const declared_keys::declared* k =
+        declared_keys::find(declared_table(d), d->pending, d->length);
     if (k != nullptr) return declared_keys::word(*k, false);
     return d->length == 2 ? keystroke_words::alt_of_byte(d->pending[1]) : no_key;
 }

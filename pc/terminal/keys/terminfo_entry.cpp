@@ -11,7 +11,7 @@ namespace {
 namespace kw = keystroke_words;
 using declared_keys::rank;
 
-constexpr int legacy_magic = 0432;    // 16-bit numbers
+constexpr int legacy_magic = 0432;     // 16-bit numbers
 constexpr int extended_magic = 01036;  // 32-bit numbers
 
 struct key_capability {
@@ -29,20 +29,33 @@ struct key_capability {
 // Where an entry gives two keys the same string the first here keeps it: the cursor block,
 // which every terminal has, before the function keys.
 const key_capability key_capabilities[] = {
-    {87, kw::up, 0, rank::first},        {61, kw::down, 0, rank::first},
-    {79, kw::left, 0, rank::first},      {83, kw::right, 0, rank::first},
-    {76, kw::home, 0, rank::first},      {164, kw::end, 0, rank::first},
-    {82, kw::page_up, 0, rank::first},   {81, kw::page_down, 0, rank::first},
-    {77, kw::insert, 0, rank::first},    {59, kw::del, 0, rank::first},
+    {87, kw::up, 0, rank::first},
+    {61, kw::down, 0, rank::first},
+    {79, kw::left, 0, rank::first},
+    {83, kw::right, 0, rank::first},
+    {76, kw::home, 0, rank::first},
+    {164, kw::end, 0, rank::first},
+    {82, kw::page_up, 0, rank::first},
+    {81, kw::page_down, 0, rank::first},
+    {77, kw::insert, 0, rank::first},
+    {59, kw::del, 0, rank::first},
     {165, kw::pad_enter, 0, rank::first},
-    {66, kw::f1, 0, rank::first},        {68, kw::f2, 0, rank::first},
-    {69, kw::f3, 0, rank::first},        {70, kw::f4, 0, rank::first},
-    {71, kw::f5, 0, rank::first},        {72, kw::f6, 0, rank::first},
-    {73, kw::f7, 0, rank::first},        {74, kw::f8, 0, rank::first},
-    {75, kw::f9, 0, rank::first},        {67, kw::f10, 0, rank::first},
-    {216, kw::f11, 0, rank::first},      {217, kw::f12, 0, rank::first},
-    {139, kw::pad_home, 0, rank::fallback},    {140, kw::pad_page_up, 0, rank::fallback},
-    {141, kw::pad_begin, 0, rank::fallback},   {142, kw::pad_end, 0, rank::fallback},
+    {66, kw::f1, 0, rank::first},
+    {68, kw::f2, 0, rank::first},
+    {69, kw::f3, 0, rank::first},
+    {70, kw::f4, 0, rank::first},
+    {71, kw::f5, 0, rank::first},
+    {72, kw::f6, 0, rank::first},
+    {73, kw::f7, 0, rank::first},
+    {74, kw::f8, 0, rank::first},
+    {75, kw::f9, 0, rank::first},
+    {67, kw::f10, 0, rank::first},
+    {216, kw::f11, 0, rank::first},
+    {217, kw::f12, 0, rank::first},
+    {139, kw::pad_home, 0, rank::fallback},
+    {140, kw::pad_page_up, 0, rank::fallback},
+    {141, kw::pad_begin, 0, rank::fallback},
+    {142, kw::pad_end, 0, rank::fallback},
     {143, kw::pad_page_down, 0, rank::fallback},
 };
 constexpr int first_shifted_function_key = 218;  // kf13; kf13-kf24 follow each other
@@ -86,8 +99,8 @@ bool read_layout(const unsigned char* bytes, std::size_t size, layout* out) {
 }
 
 // String capability `index`, if the entry has it whole inside its string table.
-bool string_at(const unsigned char* bytes, const layout& l, int index,
-               const unsigned char** string, std::size_t* length) {
+bool string_at(const unsigned char* bytes, const layout& l, int index, const unsigned char** string,
+               std::size_t* length) {
     if (static_cast<std::size_t>(index) >= l.string_count) return false;
     const int offset = number_at(bytes, l.offsets_at + 2 * static_cast<std::size_t>(index));
     // Absent (-1) and cancelled (-2) alike: no string.

@@ -3,9 +3,8 @@
 // entry, give the keys the editor uses. Among them SCO's function keys (ESC [ N for F2, PuTTY's
 // SCO mode too), interix's ESC F 2 and a VT100's keypad as F7, F8 and F10, which the built-in
 // tables read as other keys or none.
-#include <stdio.h>
-
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -18,12 +17,40 @@
 namespace {
 
 const char* const entries[] = {
-    "xterm",     "xterm-256color", "vt52",      "vt100",   "vt102",   "vt220",   "vt320",
-    "vt420",     "linux",          "screen",    "screen-256color",    "tmux-256color",
-    "rxvt",      "rxvt-unicode-256color",       "Eterm",   "konsole", "gnome",   "putty",
-    "putty-sco", "scoansi",        "interix",   "cons25",  "st-256color",        "alacritty",
-    "kitty",     "mlterm",         "sun",       "cygwin",  "hurd",    "wsvt25",  "ms-vt100+",
-    "aixterm",   "hpterm",         "iris-ansi",
+    "xterm",
+    "xterm-256color",
+    "vt52",
+    "vt100",
+    "vt102",
+    "vt220",
+    "vt320",
+    "vt420",
+    "linux",
+    "screen",
+    "screen-256color",
+    "tmux-256color",
+    "rxvt",
+    "rxvt-unicode-256color",
+    "Eterm",
+    "konsole",
+    "gnome",
+    "putty",
+    "putty-sco",
+    "scoansi",
+    "interix",
+    "cons25",
+    "st-256color",
+    "alacritty",
+    "kitty",
+    "mlterm",
+    "sun",
+    "cygwin",
+    "hurd",
+    "wsvt25",
+    "ms-vt100+",
+    "aixterm",
+    "hpterm",
+    "iris-ansi",
 };
 
 // The keys the editor uses that an entry declares, and their words as the editor reads them

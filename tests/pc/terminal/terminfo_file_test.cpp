@@ -2,13 +2,12 @@
 // order of term(5), the two forms of subdirectory, and files that must not be read.
 #include "pc/terminal/terminfo_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/pc/terminal/keys/compiled_entry.h"
 #include "tests/scratch_dir.h"
@@ -32,7 +31,8 @@ char f2_letter(const char* term, const terminfo_file::places& where) {
     declared_keys::table t;
     if (!terminfo_file::read_keys(term, where, &t)) return 0;
     for (std::size_t i = 0; i < t.count; ++i) {
-        if (t.keys[i].key == keystroke_words::f2 && t.keys[i].length == 3) return t.keys[i].bytes[2];
+        if (t.keys[i].key == keystroke_words::f2 && t.keys[i].length == 3)
+            return t.keys[i].bytes[2];
     }
     return '?';
 }

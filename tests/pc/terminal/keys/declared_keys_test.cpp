@@ -35,11 +35,16 @@ declared_keys::table table_of(std::initializer_list<declaration> keys) {
 
 // SCO's function keys, CSI and one letter each, and its keypad's centre.
 const declared_keys::table sco = table_of({
-    {CSI "M", kw::f1, 0, rank::first},      {CSI "N", kw::f2, 0, rank::first},
-    {CSI "O", kw::f3, 0, rank::first},      {CSI "P", kw::f4, 0, rank::first},
-    {CSI "Q", kw::f5, 0, rank::first},      {CSI "S", kw::f7, 0, rank::first},
-    {CSI "V", kw::f10, 0, rank::first},     {CSI "Y", kw::f1, kw::shift, rank::fallback},
-    {CSI "H", kw::home, 0, rank::first},    {CSI "E", kw::pad_begin, 0, rank::fallback},
+    {CSI "M", kw::f1, 0, rank::first},
+    {CSI "N", kw::f2, 0, rank::first},
+    {CSI "O", kw::f3, 0, rank::first},
+    {CSI "P", kw::f4, 0, rank::first},
+    {CSI "Q", kw::f5, 0, rank::first},
+    {CSI "S", kw::f7, 0, rank::first},
+    {CSI "V", kw::f10, 0, rank::first},
+    {CSI "Y", kw::f1, kw::shift, rank::fallback},
+    {CSI "H", kw::home, 0, rank::first},
+    {CSI "E", kw::pad_begin, 0, rank::fallback},
 });
 // Interix's function keys, ESC F and a character, which no family of sequences frames.
 const declared_keys::table interix = table_of({
@@ -80,33 +85,35 @@ TEST(DeclaredKeys, AFallbackKeyOnlyFillsWhatTheTablesDoNotKnow) {
 }
 
 TEST(DeclaredKeys, AStartNoFamilyFramesWaitsForTheRest) {
-    expect_decoded({
-        {ESC "F2", {0x3C00}},
-        {ESC "FA", {0x4400}},
-        {ESC "F1" ESC "F2", {0x3B00, 0x3C00}},
-        {ESC "F", {0x2100}},                 // Alt-F once the time-out passes
-        {ESC "Fx", {0x2100, 0x2D78}},        // Alt-F, then x: no declared key goes on with x
-        {ESC "F" ESC "F2", {0x2100, 0x3C00}},
-        {ESC "F" CSI "A", {0x2100, 0x48E0}},
-        {ESC "x", {0x2D00}},                 // Alt-X, as ever
-        {ESC ESC "F2", {0x011B, 0x3C00}},
-    },
-                   false, &interix);
+    expect_decoded(
+        {
+            {ESC "F2", {0x3C00}},
+            {ESC "FA", {0x4400}},
+            {ESC "F1" ESC "F2", {0x3B00, 0x3C00}},
+            {ESC "F", {0x2100}},           // Alt-F once the time-out passes
+            {ESC "Fx", {0x2100, 0x2D78}},  // Alt-F, then x: no declared key goes on with x
+            {ESC "F" ESC "F2", {0x2100, 0x3C00}},
+            {ESC "F" CSI "A", {0x2100, 0x48E0}},
+            {ESC "x", {0x2D00}},  // Alt-X, as ever
+            {ESC ESC "F2", {0x011B, 0x3C00}},
+        },
+        false, &interix);
 }
 
 TEST(DeclaredKeys, TheBuiltInFormsStayAsTheyWere) {
-    expect_decoded({
-        {CSI "1;5A", {0x8DE0}},                     // Ctrl-Up: the modifier forms
-        {CSI "1;2Q", {0x5500}},                     // Shift-F2
-        {CSI "15~", {0x3F00}},
-        {CSI "<0;5;3M" CSI "N", {0x3C00}},          // an SGR mouse report, then F2
-        {CSI "32;10;4M" CSI "N", {0x3C00}},         // urxvt's
-        {CSI "12;3R" CSI "N", {0x3C00}},            // a late position report
-        {ESC, {0x011B}},
-        {ESC ESC, {0x0100}},
-        {"\r2", {0x1C0D, 0x0332}},
-    },
-                   false, &sco);
+    expect_decoded(
+        {
+            {CSI "1;5A", {0x8DE0}},  // Ctrl-Up: the modifier forms
+            {CSI "1;2Q", {0x5500}},  // Shift-F2
+            {CSI "15~", {0x3F00}},
+            {CSI "<0;5;3M" CSI "N", {0x3C00}},   // an SGR mouse report, then F2
+            {CSI "32;10;4M" CSI "N", {0x3C00}},  // urxvt's
+            {CSI "12;3R" CSI "N", {0x3C00}},     // a late position report
+            {ESC, {0x011B}},
+            {ESC ESC, {0x0100}},
+            {"\r2", {0x1C0D, 0x0332}},
+        },
+        false, &sco);
     // SCO's F1 is its ESC [ M, which no X10 mouse report follows; elsewhere it begins one.
     expect_decoded({{CSI "M" CSI "N", {0x3B00, 0x3C00}}}, false, &sco);
     expect_decoded({{CSI "M !!" CSI "N", {}}}, false, &interix);

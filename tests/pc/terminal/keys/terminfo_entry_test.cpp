@@ -20,8 +20,8 @@ bool read(const std::string& entry, declared_keys::table* keys) {
 
 // The word the table gives for bytes, or 0 for none.
 std::uint16_t word_of(const declared_keys::table& t, const std::string& bytes) {
-    const declared_keys::declared* k = declared_keys::find(
-        &t, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    const declared_keys::declared* k =
+        declared_keys::find(&t, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     return k == nullptr ? 0 : declared_keys::word(*k, false);
 }
 
@@ -88,7 +88,7 @@ TEST(TerminfoEntry, AStringThatDoesNotAddUpIsLeftOut) {
     // The string table is the last 12 bytes, each string 4 with its NUL, after the offsets of
     // strings 0 to kf3.
     auto offset_of = [&e](int index) { return e.size() - 12 - 2 * (ce::kf3 + 1) + 2 * index; };
-    e[offset_of(ce::kf1)] = 12;  // just past the table
+    e[offset_of(ce::kf1)] = 12;                       // just past the table
     e[offset_of(ce::kf2)] = static_cast<char>(0xFE);  // cancelled (-2)
     e[offset_of(ce::kf2) + 1] = static_cast<char>(0xFF);
     e.back() = 'x';  // kf3 with no end inside the table
