@@ -251,6 +251,7 @@ void start() {
     decoder.charset = charset;
     if (terminfo_file::read_keys(std::getenv("TERM"), terminfo_file::from_environment(),
                                  &terminal_keys)) {
+        key_decoder::drop_known(&terminal_keys);
         decoder.declared = &terminal_keys;
     }
     last_byte_at = posix_io::monotonic_ms();

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "pc/terminal/keys/terminfo_entry.h"
 
@@ -51,18 +51,34 @@ found read_entry(const char* path, declared_keys::table* keys) {
     return terminfo_entry::read_keys(bytes, size, keys) ? found::entry : found::damaged;
 }
 
+// directory, suffix, '/', the subdirectory, '/' and the name, if they fit. Put together by hand:
+// the formatted printing of the C library would bring its pages in at every start.
+bool join(char (&path)[max_path], const char* directory, const char* suffix,
+          const char* subdirectory, const char* term) {
+    std::size_t at = 0;
+    for (const char* part : {directory, suffix, "/", subdirectory, "/", term}) {
+        const std::size_t n = std::strlen(part);
+        if (n >= max_path - at) return false;
+        std::memcpy(path + at, part, n);
+        at += n;
+    }
+    path[at] = 0;
+    return true;
+}
+
 // The entry in one directory, under both of its forms of subdirectory.
 found read_in(const char* directory, const char* suffix, const char* term,
               declared_keys::table* keys) {
     const unsigned char first = static_cast<unsigned char>(term[0]);
+    const char letter[2] = {static_cast<char>(first), 0};
+    const char* hex = "0123456789abcdef";
+    const char code[3] = {hex[first >> 4], hex[first & 15], 0};
     char path[max_path];
-    int n = std::snprintf(path, sizeof path, "%s%s/%c/%s", directory, suffix, first, term);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof path) {
+    if (join(path, directory, suffix, letter, term)) {
         const found f = read_entry(path, keys);
         if (f != found::nothing) return f;
     }
-    n = std::snprintf(path, sizeof path, "%s%s/%02x/%s", directory, suffix, first, term);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof path) return read_entry(path, keys);
+    if (join(path, directory, suffix, code, term)) return read_entry(path, keys);
     return found::nothing;
 }
 

@@ -116,7 +116,8 @@ step plain_byte(const state* d, unsigned char byte, output* out) {
 
 // The terminal's description is read: never with the kitty keyboard protocol.
 const declared_keys::table* declared_table(const state* d) {
-    return d->kitty_keyboard ? nullptr : d->declared;
+    if (d->kitty_keyboard || d->declared == nullptr || d->declared->count == 0) return nullptr;
+    return d->declared;
 }
 
 // The key declared for the pending bytes (from `from` on) and one byte more, or nullptr.
@@ -454,6 +455,22 @@ std::size_t take_mouse_reports(state* decoder, mouse_reports::report* out, std::
 void forget_keys_held(state* decoder) {
     kitty_shift_flags::release_all(&decoder->keyboard);
     decoder->mouse_buttons = 0;
+}
+
+void drop_known(declared_keys::table* keys) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < keys->count; ++i) {
+        const declared_keys::declared& k = keys->keys[i];
+        state built_in;
+        std::uint16_t words[declared_keys::max_length + 2];
+        std::size_t n = feed(&built_in, k.bytes, k.length, words, declared_keys::max_length + 1);
+        n += timeout(&built_in, words + n, 1);
+        // A key that only fills gaps fills none where the tables read any one key.
+        const bool known = n == 1 && (k.rank == declared_keys::rank::fallback ||
+                                      words[0] == declared_keys::word(k, false));
+        if (!known) keys->keys[kept++] = k;
+    }
+    keys->count = kept;
 }
 
 std::uint16_t shift_flags(const state* decoder) {

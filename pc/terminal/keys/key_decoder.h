@@ -79,6 +79,11 @@ std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity);
 // locks stay as last told.
 void forget_keys_held(state* decoder);
 
+// Drops from a terminal's declared keys those whose bytes the built-in tables already read as the
+// same key: what is left is only what the entry changes or adds, which is all the decoder need
+// look for (none at all for the terminals the tables were made from).
+void drop_known(declared_keys::table* keys);
+
 // The BIOS shift flags (standard byte low, extended byte high) as the kitty keyboard protocol's
 // events have told them; 0 without the protocol, whose keys tell nothing of the kind.
 std::uint16_t shift_flags(const state* decoder);

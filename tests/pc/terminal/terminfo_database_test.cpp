@@ -93,6 +93,7 @@ TEST(TerminfoDatabase, EachEntrysOwnKeyStringsGiveTheEditorsKeys) {
         // The system's directories alone: no entry of the user's own stands in.
         ASSERT_TRUE(terminfo_file::read_keys(term, terminfo_file::places{}, &keys))
             << "no entry: scripts/install-deps test installs ncurses-term";
+        key_decoder::drop_known(&keys);  // as the terminal host keeps them
         bool alt_x_declared = false;
         for (const auto& k : editor_keys) {
             std::string bytes;
@@ -134,6 +135,7 @@ TEST(TerminfoDatabase, EntriesOfTheKnownTerminalsLeaveTheirOtherFormsAlone) {
         SCOPED_TRACE(std::string(c.term) + " " + ::testing::PrintToString(std::string(c.bytes)));
         declared_keys::table keys;
         ASSERT_TRUE(terminfo_file::read_keys(c.term, terminfo_file::places{}, &keys));
+        key_decoder::drop_known(&keys);
         EXPECT_EQ(decode(c.bytes, 0, false, &keys), c.expected);
         EXPECT_EQ(decode(c.bytes, 0, false, nullptr), c.without_entry);
     }

@@ -122,6 +122,26 @@ TEST(DeclaredKeys, TheBuiltInFormsStayAsTheyWere) {
     expect_decoded({{ESC "F2", {0x2100, 0x0332}}}, true, &interix);
 }
 
+TEST(DeclaredKeys, WhatTheTablesReadAlreadyIsDroppedFromTheTable) {
+    declared_keys::table xterm = table_of({
+        {CSI "A", kw::up, 0, rank::first},
+        {SS3 "Q", kw::f2, 0, rank::first},
+        {CSI "15~", kw::f5, 0, rank::first},
+        {SS3 "u", kw::pad_begin, 0, rank::fallback},  // the tables' keypad 5 stands
+    });
+    key_decoder::drop_known(&xterm);
+    EXPECT_EQ(xterm.count, 0u);
+    declared_keys::table kept = sco;
+    key_decoder::drop_known(&kept);
+    // SCO's Home is xterm's too; the rest differs or is new.
+    EXPECT_EQ(kept.count, sco.count - 1);
+    EXPECT_EQ(declared_keys::find(&kept, reinterpret_cast<const unsigned char*>(CSI "H"), 3),
+              nullptr);
+    declared_keys::table ix = interix;
+    key_decoder::drop_known(&ix);
+    EXPECT_EQ(ix.count, interix.count);
+}
+
 TEST(DeclaredKeys, TheTableTakesOnlyKeysThatLeaveTheOthersReadable) {
     declared_keys::table t;
     auto add = [&t](const std::string& bytes) {
