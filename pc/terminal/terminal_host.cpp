@@ -17,6 +17,7 @@
 #include "pc/terminal/keys/terminal_replies.h"
 #include "pc/terminal/mouse_modes.h"
 #include "pc/terminal/screen/renderer.h"
+#include "pc/terminal/terminfo_file.h"
 #include "pc/terminal/tty.h"
 #include "pc/virtual/dos_calendar.h"
 #include "pc/virtual/host.h"
@@ -69,6 +70,8 @@ bool stdout_is_terminal = false;
 
 // The keys' way in.
 key_decoder::state decoder;
+// The keys that TERM's terminfo entry declares, where the database has one.
+declared_keys::table terminal_keys;
 long long last_byte_at = 0;
 bool linux_console_keyboard = false;
 
@@ -246,6 +249,11 @@ void start() {
         charset = locale_charset::of_codeset(nl_langinfo(CODESET));
     }
     decoder.charset = charset;
+    if (terminfo_file::read_keys(std::getenv("TERM"), terminfo_file::from_environment(),
+                                 &terminal_keys)) {
+        key_decoder::drop_known(&terminal_keys);
+        decoder.declared = &terminal_keys;
+    }
     last_byte_at = posix_io::monotonic_ms();
     update_size();
 

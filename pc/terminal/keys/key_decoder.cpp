@@ -57,7 +57,9 @@ enum class step {
 };
 
 // What the pending bytes have begun.
-enum class family { none, escape, escape_escape, csi, ss3, control_string, utf8 };
+// A declared key is the start of a key string that the terminal's description declares and no
+// family of sequences frames (interix's ESC F 2).
+enum class family { none, escape, escape_escape, csi, ss3, control_string, declared, utf8 };
 
 struct sequence {
     family kind = family::none;
@@ -88,7 +90,8 @@ sequence look(const state* d) {
     s.introducer = d->pending[1 + prefix];
     s.kind = s.introducer == '['   ? family::csi
              : s.introducer == 'O' ? family::ss3
-                                   : family::control_string;
+             : s.introducer == ']' ? family::control_string
+                                   : family::declared;
     s.body = d->pending + 2 + prefix;
     s.body_length = n - 2 - prefix;
     return s;
@@ -111,6 +114,32 @@ step plain_byte(const state* d, unsigned char byte, output* out) {
     return step::taken;  // a stray continuation or an invalid byte is dropped
 }
 
+// The terminal's description is read: never with the kitty keyboard protocol.
+const declared_keys::table* declared_table(const state* d) {
+    if (d->kitty_keyboard || d->declared == nullptr || d->declared->count == 0) return nullptr;
+    return d->declared;
+}
+
+// The key declared for the pending bytes (from `from` on) and one byte more, or nullptr.
+const declared_keys::declared* declared_with(const state* d, std::size_t from, unsigned char byte) {
+    const declared_keys::table* t = declared_table(d);
+    if (t == nullptr) return nullptr;
+    unsigned char whole[max_pending + 1];
+    const std::size_t n = d->length - from;
+    for (std::size_t i = 0; i < n; ++i) whole[i] = d->pending[from + i];
+    whole[n] = byte;
+    return declared_keys::find(t, whole, n + 1);
+}
+
+// A sequence the built-in tables read as `built_in` and that the terminal may declare: its word
+// as the description ranks the two.
+int declared_or_built_in(const state* d, const sequence& s, unsigned char final, int built_in) {
+    const declared_keys::declared* k = declared_with(d, s.alt ? 1 : 0, final);
+    if (k == nullptr) return built_in;
+    if (k->rank == declared_keys::rank::fallback && built_in != no_key) return built_in;
+    return declared_keys::word(*k, s.alt);
+}
+
 // ESC pending: an introducer, a second ESC (Alt with a sequence), or a key held with Alt. With
 // the kitty keyboard protocol a second ESC begins afresh: the first was no key.
 step escape_prefix(const state* d, unsigned char byte, output* out) {
@@ -119,6 +148,13 @@ step escape_prefix(const state* d, unsigned char byte, output* out) {
     if (byte >= 0x80) {  // no Alt form: the Esc key, then whatever the byte begins
         emit(out, keystroke_words::esc_word);
         return step::not_taken;
+    }
+    // The terminal may declare ESC and this byte as a key, or as the start of one.
+    const unsigned char two[2] = {esc, byte};
+    if (declared_keys::begins(declared_table(d), two, 2)) return step::needs_more;
+    if (const declared_keys::declared* k = declared_with(d, 0, byte)) {
+        emit(out, declared_keys::word(*k, false));
+        return step::taken;
     }
     emit(out, keystroke_words::alt_of_byte(byte));
     return step::taken;
@@ -138,9 +174,9 @@ bool is_number(const unsigned char* bytes, std::size_t length) {
 }
 
 // ESC [ [ pending: the Linux console's function keys take one final byte more.
-step linux_function_byte(const sequence& s, unsigned char byte, output* out) {
+step linux_function_byte(const state* d, const sequence& s, unsigned char byte, output* out) {
     if (!is_final(byte)) return step::not_taken;
-    emit(out, key_sequences::linux_function(byte, s.alt));
+    emit(out, declared_or_built_in(d, s, byte, key_sequences::linux_function(byte, s.alt)));
     return step::taken;
 }
 
@@ -167,9 +203,10 @@ step mouse_report_byte(state* d, const sequence& s, unsigned char byte, output* 
 }
 
 // A whole CSI sequence, its parameters parsed once: a mouse report, the kitty keyboard
-// protocol's event, or a key of the legacy tables. A sequence whose bytes are in no order a
-// sequence has is no key, and so is one with a private marker: the terminal's answers (a late
-// one, say) and the SGR mouse reports have one, no key does.
+// protocol's event, a key the terminal declares, or a key of the legacy tables. A sequence whose
+// bytes are in no order a sequence has is no key, and so is one with a private marker that the
+// terminal does not declare: the terminal's answers (a late one, say) and the SGR mouse reports
+// have one, no built-in key does.
 int csi_key(state* d, const sequence& s, unsigned char final, output* out) {
     control_sequence::parameters p;
     if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
@@ -179,22 +216,31 @@ int csi_key(state* d, const sequence& s, unsigned char final, output* out) {
         note_mouse(d, r, out);
         return no_key;
     }
-    if (p.marker != 0) return no_key;
-    if (d->kitty_keyboard) return kitty_keys::csi(&d->keyboard, p, final, s.alt);
-    return key_sequences::csi(p, final, s.alt);
+    if (p.marker == 0 && d->kitty_keyboard) return kitty_keys::csi(&d->keyboard, p, final, s.alt);
+    // A terminal may declare a key of its own with a marker (CSI ? 5 i), never one of its answers.
+    const int built_in = p.marker != 0 ? no_key : key_sequences::csi(p, final, s.alt);
+    return declared_or_built_in(d, s, final, built_in);
 }
 
 // A whole SS3 sequence, its parameters parsed.
-int ss3_key(const sequence& s, unsigned char final) {
+int ss3_key(const state* d, const sequence& s, unsigned char final) {
     control_sequence::parameters p;
     if (!control_sequence::parse(s.body, s.body_length, &p)) return no_key;
-    return key_sequences::ss3(p, final, s.alt);
+    return declared_or_built_in(d, s, final, key_sequences::ss3(p, final, s.alt));
 }
 
 // ESC [ pending, and what has come after it.
 step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
+    // A terminal whose description declares ESC [ M a key (SCO's F1) sends no X10 mouse reports
+    // that could be told from it.
+    if (s.body_length == 0 && byte == 'M') {
+        if (const declared_keys::declared* k = declared_with(d, s.alt ? 1 : 0, byte)) {
+            emit(out, declared_keys::word(*k, s.alt));
+            return step::taken;
+        }
+    }
     if (s.body_length == 0 && (byte == '[' || byte == 'M')) return step::needs_more;
-    if (s.body_length >= 1 && s.body[0] == '[') return linux_function_byte(s, byte, out);
+    if (s.body_length >= 1 && s.body[0] == '[') return linux_function_byte(d, s, byte, out);
     if (s.body_length >= 1 && s.body[0] == 'M') return mouse_report_byte(d, s, byte, out);
     // rxvt ends its Shift forms with $, elsewhere an intermediate byte: after digits it is final.
     const bool rxvt_final = byte == '$' && is_number(s.body, s.body_length);
@@ -209,10 +255,10 @@ step csi_byte(state* d, const sequence& s, unsigned char byte, output* out) {
 }
 
 // ESC O pending: parameter bytes (older xterms' modifiers), then one final byte.
-step ss3_byte(const sequence& s, unsigned char byte, output* out) {
+step ss3_byte(const state* d, const sequence& s, unsigned char byte, output* out) {
     if (byte >= 0x30 && byte <= 0x3F) return step::needs_more;
     if (is_final(byte)) {
-        emit(out, ss3_key(s, byte));
+        emit(out, ss3_key(d, s, byte));
         return step::taken;
     }
     if (s.body_length == 0) emit(out, keystroke_words::alt_of_byte('O'));
@@ -234,6 +280,33 @@ step control_string_byte(const sequence& s, unsigned char byte, output* out) {
     if (byte == bel || byte == can || byte == sub) return step::taken;
     if (byte == esc) return step::needs_more;
     return step::passed_over;
+}
+
+// The start of a declared key string that nothing goes on with: a key declared with just these
+// bytes, ESC and one character the Alt key of that character, anything longer no key.
+int declared_cut_off_word(const state* d) {
+    const declared_keys::declared* k =
+        declared_keys::find(declared_table(d), d->pending, d->length);
+    if (k != nullptr) return declared_keys::word(*k, false);
+    return d->length == 2 ? keystroke_words::alt_of_byte(d->pending[1]) : no_key;
+}
+
+// ESC and the start of a key string that the terminal declares pending: the key once its last
+// byte comes; a byte that no declared string goes on with settles what came before it.
+step declared_byte(const state* d, unsigned char byte, output* out) {
+    unsigned char whole[max_pending + 1];
+    for (std::size_t i = 0; i < d->length; ++i) whole[i] = d->pending[i];
+    whole[d->length] = byte;
+    const declared_keys::table* t = declared_table(d);
+    if (d->length < max_pending && declared_keys::begins(t, whole, d->length + 1)) {
+        return step::needs_more;
+    }
+    if (const declared_keys::declared* k = declared_keys::find(t, whole, d->length + 1)) {
+        emit(out, declared_keys::word(*k, false));
+        return step::taken;
+    }
+    emit(out, declared_cut_off_word(d));
+    return step::not_taken;
 }
 
 // A UTF-8 lead byte pending, and maybe continuation bytes: the character is its code page 437
@@ -271,9 +344,11 @@ step next_step(state* d, unsigned char byte, output* out) {
     case family::csi:
         return csi_byte(d, s, byte, out);
     case family::ss3:
-        return ss3_byte(s, byte, out);
+        return ss3_byte(d, s, byte, out);
     case family::control_string:
         return control_string_byte(s, byte, out);
+    case family::declared:
+        return declared_byte(d, byte, out);
     case family::utf8:
         return utf8_byte(d, byte, out);
     }
@@ -332,6 +407,8 @@ int cut_off_word(const state* d) {
     case family::ss3:
     case family::control_string:
         return s.body_length == 0 ? keystroke_words::alt_of_byte(s.introducer) : no_key;
+    case family::declared:
+        return declared_cut_off_word(d);
     case family::none:
     case family::utf8:
         return no_key;
@@ -378,6 +455,22 @@ std::size_t take_mouse_reports(state* decoder, mouse_reports::report* out, std::
 void forget_keys_held(state* decoder) {
     kitty_shift_flags::release_all(&decoder->keyboard);
     decoder->mouse_buttons = 0;
+}
+
+void drop_known(declared_keys::table* keys) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < keys->count; ++i) {
+        const declared_keys::declared& k = keys->keys[i];
+        state built_in;
+        std::uint16_t words[declared_keys::max_length + 2];
+        std::size_t n = feed(&built_in, k.bytes, k.length, words, declared_keys::max_length + 1);
+        n += timeout(&built_in, words + n, 1);
+        // A key that only fills gaps fills none where the tables read any one key.
+        const bool known = n == 1 && (k.rank == declared_keys::rank::fallback ||
+                                      words[0] == declared_keys::word(k, false));
+        if (!known) keys->keys[kept++] = k;
+    }
+    keys->count = kept;
 }
 
 std::uint16_t shift_flags(const state* decoder) {

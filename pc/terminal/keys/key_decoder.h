@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "pc/terminal/charset.h"
+#include "pc/terminal/keys/declared_keys.h"
 #include "pc/terminal/keys/kitty_shift_flags.h"
 #include "pc/terminal/keys/mouse_reports.h"
 #include "pc/virtual/input_events.h"
@@ -34,6 +35,10 @@ struct state {
     // too (CSI 27 u), and Alt is a modifier of the sequence, never an ESC before a key.
     bool kitty_keyboard = false;
     kitty_shift_flags::keyboard keyboard;  // the shift and lock state its events tell
+    // The keys that the terminal's description declares (its terminfo entry), read besides the
+    // built-in tables; none when it has none. Never with the kitty keyboard protocol, whose
+    // sequences say which key they are.
+    const declared_keys::table* declared = nullptr;
     // The mouse: the buttons its reports left down, and the reports not yet taken.
     std::uint8_t mouse_buttons = 0;
     mouse_reports::report mouse[max_mouse_reports];
@@ -73,6 +78,11 @@ std::size_t timeout(state* decoder, std::uint16_t* out, std::size_t capacity);
 // meanwhile went elsewhere, so none is taken as held any longer (mouse buttons neither); the
 // locks stay as last told.
 void forget_keys_held(state* decoder);
+
+// Drops from a terminal's declared keys those whose bytes the built-in tables already read as the
+// same key: what is left is only what the entry changes or adds, which is all the decoder need
+// look for (none at all for the terminals the tables were made from).
+void drop_known(declared_keys::table* keys);
 
 // The BIOS shift flags (standard byte low, extended byte high) as the kitty keyboard protocol's
 // events have told them; 0 without the protocol, whose keys tell nothing of the kind.

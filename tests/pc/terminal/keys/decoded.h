@@ -18,11 +18,13 @@
 using words = std::vector<std::uint16_t>;
 
 // Feeds the bytes in pieces of `piece` bytes (0: all at once) into a fresh decoder (one for a
-// terminal with the kitty keyboard protocol, if kitty), then lets the time-out pass once nothing
-// more comes.
-inline words decode(const std::string& bytes, std::size_t piece = 0, bool kitty = false) {
+// terminal with the kitty keyboard protocol, if kitty; one that reads the keys a terminal
+// declares, if declared), then lets the time-out pass once nothing more comes.
+inline words decode(const std::string& bytes, std::size_t piece = 0, bool kitty = false,
+                    const declared_keys::table* declared = nullptr) {
     key_decoder::state d;
     d.kitty_keyboard = kitty;
+    d.declared = declared;
     words all;
     std::uint16_t out[80];
     const std::size_t step = piece == 0 ? bytes.size() : piece;
@@ -45,11 +47,12 @@ struct sent {
     words expected;
 };
 
-inline void expect_decoded(const std::vector<sent>& cases, bool kitty = false) {
+inline void expect_decoded(const std::vector<sent>& cases, bool kitty = false,
+                           const declared_keys::table* declared = nullptr) {
     for (const sent& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));
-        EXPECT_EQ(decode(c.bytes, 0, kitty), c.expected);
-        EXPECT_EQ(decode(c.bytes, 1, kitty), c.expected);
+        EXPECT_EQ(decode(c.bytes, 0, kitty, declared), c.expected);
+        EXPECT_EQ(decode(c.bytes, 1, kitty, declared), c.expected);
     }
 }
 
