@@ -200,12 +200,25 @@ bool shows(const std::vector<CHAR_INFO>& cells, int x, int y, const std::string&
     return true;
 }
 
+// What the console showed, as ASCII rows ('?' for any other character), for a step that failed.
+void show_cells(const std::vector<CHAR_INFO>& cells) {
+    for (int y = 0; y < rows && cells.size() == static_cast<std::size_t>(columns * rows); ++y) {
+        std::string row;
+        for (int x = 0; x < columns; ++x) {
+            WCHAR c = cells[static_cast<std::size_t>(y * columns + x)].Char.UnicodeChar;
+            row += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+        }
+        std::fprintf(stderr, "console_harness: row %2d |%s|\n", y, row.c_str());
+    }
+}
+
 bool wait_for(const held_console& s, int x, int y, const std::string& text) {
     std::vector<CHAR_INFO> cells;
     for (DWORD waited = 0; waited <= step_patience_ms; waited += 20) {
         if (read_cells(s, &cells) && shows(cells, x, y, text)) return true;
         Sleep(20);
     }
+    show_cells(cells);
     return fail("waited in vain for \"" + text + "\" at " + std::to_string(x) + "," +
                 std::to_string(y));
 }
