@@ -69,6 +69,7 @@ bench: dos web
 	    ncurses=$(BENCH_BIN)/peers/ncurses_peer termbox=$(BENCH_BIN)/peers/termbox_peer \
 	    S-Lang=$(BENCH_BIN)/peers/slang_peer tickit=$(BENCH_BIN)/peers/tickit_peer
 	$(BENCH_BIN)/zokboards_vs_cat $(BUILD)-bench/zokboards/zokboards
+	$(BENCH_BIN)/console_bytes_per_key
 	$(BENCH_BIN)/dos/dos_pace $(CURDIR)/$(DOS_BUILD)
 	node bench/web/web_bench.mjs $(WEB_SITE)
 

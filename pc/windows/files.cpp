@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <string>
 
+#include "pc/windows/ending_held.h"
 #include "pc/windows/own_temporaries.h"
 #include "pc/windows/win32_text.h"
 
@@ -281,7 +282,13 @@ void pc_close(int handle) {
     readers[handle] = INVALID_HANDLE_VALUE;
 }
 
-int pc_begin_write(const char* name) { return begin_write(name); }
+// From the temporary file's creation to its rename or removal, the program does not end.
+int pc_begin_write(const char* name) {
+    ending_held::begin_write();
+    int handle = begin_write(name);
+    if (handle == pc_file_failed) ending_held::end_write();
+    return handle;
+}
 
 bool pc_write(int handle, const void* bytes, std::size_t count) {
     write_stream* w = writer(handle);
@@ -320,6 +327,7 @@ bool pc_commit(int handle) {
     if (w->file != INVALID_HANDLE_VALUE) CloseHandle(w->file);
     if (!ok) DeleteFileW(w->temp.c_str());
     release(w);
+    ending_held::end_write();
     if (!ok) errno = cause != 0 ? cause : EIO;
     return ok;
 }
@@ -331,4 +339,5 @@ void pc_abandon(int handle) {
     CloseHandle(w->file);
     DeleteFileW(w->temp.c_str());
     release(w);
+    ending_held::end_write();
 }

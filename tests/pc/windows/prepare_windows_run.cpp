@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/pc/dos/fake_editor_run.h"
 #include "tests/pc/windows/windows_run.h"
 
 namespace {
@@ -80,6 +81,92 @@ bool lay_out_zokboards(const std::string& programs) {
     return write(dir + "/plan.txt", plan);
 }
 
+bool write_words(const std::string& path, const std::vector<std::uint16_t>& words) {
+    std::string bytes;
+    for (std::uint16_t w : words) {
+        bytes += static_cast<char>(w & 0xFF);
+        bytes += static_cast<char>(w >> 8);
+    }
+    return write(path, bytes);
+}
+
+// The name a plan gives a file of its directory, from files/ where the editor runs.
+std::string from_files(const std::string& path) {
+    return "..\\" + std::filesystem::path(path).filename().string();
+}
+
+// A scenario's plan: the editor started in files/ on a console of blanks in attribute 07 (the
+// fake front's power-on cells), each screen of the fake front waited for and saved, then the
+// end and the console's modes before and after.
+bool lay_out_editor(const editor_scenario& e, const std::string& programs) {
+    const std::string dir = editor_plan(e);
+    std::filesystem::create_directories(dir + "/files");
+    for (const scenario_file& f : e.files) {
+        if (f.directory) {
+            std::filesystem::create_directory(dir + "/files/" + f.name);
+        } else if (!write(dir + "/files/" + f.name, f.content)) {
+            return false;
+        }
+    }
+    editor_scenario first = e;
+    first.keys.clear();
+    first.mouse.clear();
+    auto expect = [&](const editor_scenario& run, int markers, int k) {
+        fake_editor::FakeEditorRun fake(run, markers, false);
+        return write_words(expected_file(e, k), console_words_of(fake.screen(), e.mode));
+    };
+    if (!expect(first, 0, 0)) return false;
+    std::string plan = "cd files\n";
+    plan += "modes " + from_files(modes_file(e, "before")) + "\n";
+    plan += "paint 20 07\n";
+    plan += "start \"" + on_drive_z(programs + "/zokedit.exe") + "\"\n";
+    plan += "screen " + from_files(expected_file(e, 0)) + " " + from_files(snapshot_file(e, 0)) +
+            "\n";
+    char line[160];
+    std::uint8_t buttons = 0;
+    for (const mouse_event& m : e.mouse) {
+        // MOUSE_MOVED where the buttons stay as they were.
+        std::snprintf(line, sizeof line, "mouse %d %d %X %X 0\n", m.x, m.y, m.buttons,
+                      m.buttons == buttons ? 1 : 0);
+        plan += line;
+        buttons = m.buttons;
+    }
+    int k = 0;
+    for (std::uint16_t word : e.keys) {
+        if (word == snapshot_marker) {
+            ++k;
+            if (!expect(e, k - 1, k)) return false;
+            plan += "screen " + from_files(expected_file(e, k)) + " " +
+                    from_files(snapshot_file(e, k)) + "\n";
+            continue;
+        }
+        key_record r;
+        if (!key_record_of(word, &r)) {
+            std::fprintf(stderr, "%s: key %04X has no key record\n", e.name.c_str(), word);
+            return false;
+        }
+        std::snprintf(line, sizeof line, "key %X %X %X %X\n", r.virtual_key, r.scan_code,
+                      r.character, r.control_state);
+        plan += line;
+    }
+    plan += "ended " + from_files(dir + "/status") + "\n";
+    plan += "dump " + from_files(end_file(e)) + "\n";
+    plan += "modes " + from_files(modes_file(e, "after")) + "\n";
+    return write(dir + "/plan.txt", plan);
+}
+
+// Ctrl-C while the editor waits for a key: it ends as Ctrl-C ends a console program, and gives
+// the console back.
+bool lay_out_ctrl_c(const std::string& programs) {
+    const std::string dir = plan_directory("ctrl_c");
+    std::filesystem::create_directories(dir);
+    std::string plan = "modes before.modes\npaint 2E 07\n";
+    plan += "start \"" + on_drive_z(programs + "/zokedit.exe") + "\"\n";
+    // The field's first row, blank on a console painted with dots.
+    plan += "wait 11 2          \nctrl c\nended status\nmodes after.modes\n";
+    return write(dir + "/plan.txt", plan);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +183,14 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n%s\n", plan_directory("key_echo").c_str(),
                 plan_directory("zokboards").c_str());
+    if (!lay_out_ctrl_c(programs)) return 1;
+    std::printf("%s\n", plan_directory("ctrl_c").c_str());
+    for (const editor_scenario& e : editor_runs()) {
+        if (!lay_out_editor(e, programs)) {
+            std::fprintf(stderr, "prepare_windows_run: cannot lay out %s\n", e.name.c_str());
+            return 1;
+        }
+        std::printf("%s\n", editor_plan(e).c_str());
+    }
     return 0;
 }

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "pc/pc_rules.h"
+#include "pc/virtual/shown_frame.h"
+#include "pc/windows/console_cells.h"
+
 namespace windows_run {
 
 std::string directory() { return WINDOWS_RUN_DIR; }
@@ -58,6 +62,18 @@ std::string console_dump::text(int x, int y, int count) const {
     return out;
 }
 
+std::vector<std::uint16_t> console_dump::words() const {
+    std::vector<std::uint16_t> w;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        w.push_back(characters[i]);
+        w.push_back(attributes[i]);
+    }
+    for (int v : {cursor_x, cursor_y, cursor_size, cursor_visible}) {
+        w.push_back(static_cast<std::uint16_t>(v));
+    }
+    return w;
+}
+
 console_dump read_dump(const std::string& path) {
     console_dump d;
     std::ifstream in(path, std::ios::binary);
@@ -78,6 +94,137 @@ console_dump read_dump(const std::string& path) {
     d.cursor_visible = word(2 * cells + 3);
     d.read = true;
     return d;
+}
+
+// ---- zokedit ----------------------------------------------------------------------------------
+
+std::vector<editor_scenario> editor_runs() {
+    std::vector<editor_scenario> runs;
+    for (const editor_scenario& e : editor_scenarios()) {
+        if (e.mode == 3 && e.kind == editor_scenario::disk::plain && !e.dos_only) {
+            runs.push_back(e);
+        }
+    }
+    return runs;
+}
+
+std::string editor_plan(const editor_scenario& e) { return plan_directory("editor_" + e.name); }
+
+std::string expected_file(const editor_scenario& e, int k) {
+    return editor_plan(e) + "/S" + std::to_string(k) + ".expected";
+}
+std::string snapshot_file(const editor_scenario& e, int k) {
+    return editor_plan(e) + "/S" + std::to_string(k) + ".dump";
+}
+std::string end_file(const editor_scenario& e) { return editor_plan(e) + "/end.dump"; }
+std::string modes_file(const editor_scenario& e, const char* when) {
+    return editor_plan(e) + "/" + when + ".modes";
+}
+
+// The keys a US keyboard types the scenarios' words with, as the console reports them: Num Lock
+// off, so that the keypad's keys are its moving keys.
+bool key_record_of(std::uint16_t word, key_record* r) {
+    struct known {
+        std::uint16_t word;
+        key_record record;
+    };
+    static const known keys[] = {
+        {0x1C0D, {"Enter", 0x0D, 0x1C, u'\r', 0}},
+        {0x011B, {"Esc", 0x1B, 0x01, 0x1B, 0}},
+        {0x2D00, {"Alt-X", 0x58, 0x2D, u'x', 0x02}},
+        {0x3C00, {"F2", 0x71, 0x3C, 0, 0}},
+        {0x3D00, {"F3", 0x72, 0x3D, 0, 0}},
+        {0x3E00, {"F4", 0x73, 0x3E, 0, 0}},
+        {0x4100, {"F7", 0x76, 0x41, 0, 0}},
+        {0x4200, {"F8", 0x77, 0x42, 0, 0}},
+        {0x4400, {"F10", 0x79, 0x44, 0, 0}},
+        {0x8500, {"F11", 0x7A, 0x57, 0, 0}},
+        {0x48E0, {"Up", 0x26, 0x48, 0, 0x100}},
+        {0x50E0, {"Down", 0x28, 0x50, 0, 0x100}},
+        {0x4BE0, {"Left", 0x25, 0x4B, 0, 0x100}},
+        {0x4DE0, {"Right", 0x27, 0x4D, 0, 0x100}},
+        {0x4800, {"keypad Up", 0x26, 0x48, 0, 0}},
+        {0x4D00, {"keypad Right", 0x27, 0x4D, 0, 0}},
+    };
+    for (const known& k : keys) {
+        if (k.word == word) {
+            *r = k.record;
+            return true;
+        }
+    }
+    // The scenarios give every digit one scan code: the editor reads only the character.
+    const int ch = word & 0xFF;
+    if (word >> 8 == 0x0B && ch >= '0' && ch <= '9') {
+        *r = {"digit", static_cast<std::uint16_t>(ch),
+              static_cast<std::uint16_t>(ch == '0' ? 0x0B : ch - '0' + 1),
+              static_cast<std::uint16_t>(ch), 0};
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::uint16_t> console_words_of(const dos_run::saved_screen& s, std::uint8_t mode) {
+    std::vector<std::uint16_t> words;
+    const bool monochrome = mode == 7;
+    for (int cell = 0; cell < pc_rules::columns * pc_rules::rows; ++cell) {
+        console_cells::cell c =
+            console_cells::cell_of(static_cast<std::uint8_t>(s.page[cell * 2]),
+                                   static_cast<std::uint8_t>(s.page[cell * 2 + 1]), monochrome);
+        words.push_back(c.character);
+        words.push_back(c.attributes);
+    }
+    shown_frame::frame f = {};
+    f.cursor_x = s.column;
+    f.cursor_y = s.row;
+    f.shape_start = static_cast<std::uint8_t>(s.start);
+    f.shape_end = static_cast<std::uint8_t>(s.end);
+    f.monochrome = monochrome;
+    const console_cells::cursor c = console_cells::cursor_of(f, pc_rules::columns, pc_rules::rows);
+    // A hidden cursor keeps the size it was last given, which the comparison leaves alone.
+    for (unsigned v : {static_cast<unsigned>(c.x), static_cast<unsigned>(c.y), c.size,
+                       c.visible ? 1u : 0u}) {
+        words.push_back(static_cast<std::uint16_t>(v));
+    }
+    return words;
+}
+
+std::string differing_cells(const console_dump& d, const std::vector<std::uint16_t>& words) {
+    std::string report;
+    int total = 0;
+    for (std::size_t cell = 0; cell < d.characters.size() && 2 * cell + 1 < words.size(); ++cell) {
+        if (d.characters[cell] == words[2 * cell] && d.attributes[cell] == words[2 * cell + 1]) {
+            continue;
+        }
+        if (++total > 8) continue;
+        char line[96];
+        std::snprintf(line, sizeof line, " (%d,%d) console %04X/%04X fake front %04X/%04X",
+                      static_cast<int>(cell % 80), static_cast<int>(cell / 80),
+                      d.characters[cell], d.attributes[cell], words[2 * cell],
+                      words[2 * cell + 1]);
+        report += line;
+    }
+    if (total > 8) report += " ... " + std::to_string(total) + " cells in all";
+    return report;
+}
+
+console_modes read_modes(const std::string& path) {
+    console_modes m;
+    std::ifstream in(path, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() != 18) return m;
+    auto word = [&](std::size_t n) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(b[2 * n]) |
+                                          static_cast<unsigned char>(b[2 * n + 1]) << 8);
+    };
+    m.input = word(0) | static_cast<std::uint32_t>(word(1)) << 16;
+    m.output = word(2) | static_cast<std::uint32_t>(word(3)) << 16;
+    m.input_code_page = word(4);
+    m.output_code_page = word(5);
+    m.colours = word(6);
+    m.cursor_size = word(7);
+    m.cursor_visible = word(8);
+    m.read = true;
+    return m;
 }
 
 // ---- zokboards ----------------------------------------------------------------------------------

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/pc/dos/dos_run.h"
+#include "tests/pc/dos/editor_scenarios.h"
+
 namespace windows_run {
 
 // The run directory, as the tests' CMake gives it.
@@ -48,8 +51,45 @@ struct console_dump {
     bool read = false;
     // The characters of row y, from column x on, as ASCII ('?' for any other).
     std::string text(int x, int y, int count) const;
+    std::vector<std::uint16_t> words() const;  // as the file holds them
 };
 console_dump read_dump(const std::string& path);
+
+// ---- zokedit.exe against the editor on the fake front ------------------------------------------
+
+// The editor scenarios of the shared table that run here: those on a plain disk that the fake
+// front has a twin of, on the colour adapter, which is the emulated PC's on Windows.
+std::vector<editor_scenario> editor_runs();
+
+// The plan of a scenario; its files start in and are left in files/ below it.
+std::string editor_plan(const editor_scenario& e);
+
+// The files of a scenario's run, in its plan's directory: what the harness waits for and what it
+// saved at snapshot k (0: the first screen, before any input), after the end, and the modes.
+std::string expected_file(const editor_scenario& e, int k);
+std::string snapshot_file(const editor_scenario& e, int k);
+std::string end_file(const editor_scenario& e);
+std::string modes_file(const editor_scenario& e, const char* when);
+
+// The key record that types a keystroke word of the scenarios: false for a word none gives.
+bool key_record_of(std::uint16_t word, key_record* r);
+
+// A screen of the fake front as the console must show it, in the dump's words: each cell's
+// glyph and attribute as the console host writes them, then the cursor as it sets it.
+std::vector<std::uint16_t> console_words_of(const dos_run::saved_screen& s, std::uint8_t mode);
+
+// The cells of a dump against those words: the first few that differ, empty when none do.
+std::string differing_cells(const console_dump& d, const std::vector<std::uint16_t>& words);
+
+// The console's modes as the harness read them (input mode, output mode, code pages, colours,
+// cursor size and whether it shows).
+struct console_modes {
+    std::uint32_t input = 0, output = 0;
+    std::uint16_t input_code_page = 0, output_code_page = 0, colours = 0, cursor_size = 0,
+                  cursor_visible = 0;
+    bool read = false;
+};
+console_modes read_modes(const std::string& path);
 
 // ---- zokboards.exe against zokboards on Linux -------------------------------------------------
 

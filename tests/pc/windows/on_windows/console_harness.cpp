@@ -14,6 +14,12 @@
 //   mouse X Y BUTTONS FLAGS STATE   one mouse record, X and Y in cells (decimal)
 //   wait X Y TEXT              until the cells from (X, Y) show TEXT (decimal X and Y)
 //   dump FILE                  the cells and the cursor to FILE (see write_dump)
+//   screen EXPECTED FILE       until the cells and the cursor are those of the dump EXPECTED
+//                              (for as long as a step may take), then the dump to FILE
+//   modes FILE                 the console's input and output modes, code pages, colours and
+//                              cursor to FILE (see write_modes)
+//   ctrl c|break               Ctrl-C or Ctrl-Break to every process of the console (the
+//                              harness and the holder stay)
 //   ended FILE                 until the program has ended; its exit status to FILE
 //   exec FILE COMMAND LINE     runs a program without the console, its standard output,
 //                              standard error and exit status to FILE.out, FILE.err, FILE.status
@@ -200,12 +206,25 @@ bool shows(const std::vector<CHAR_INFO>& cells, int x, int y, const std::string&
     return true;
 }
 
+// What the console showed, as ASCII rows ('?' for any other character), for a step that failed.
+void show_cells(const std::vector<CHAR_INFO>& cells) {
+    for (int y = 0; y < rows && cells.size() == static_cast<std::size_t>(columns * rows); ++y) {
+        std::string row;
+        for (int x = 0; x < columns; ++x) {
+            WCHAR c = cells[static_cast<std::size_t>(y * columns + x)].Char.UnicodeChar;
+            row += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+        }
+        std::fprintf(stderr, "console_harness: row %2d |%s|\n", y, row.c_str());
+    }
+}
+
 bool wait_for(const held_console& s, int x, int y, const std::string& text) {
     std::vector<CHAR_INFO> cells;
     for (DWORD waited = 0; waited <= step_patience_ms; waited += 20) {
         if (read_cells(s, &cells) && shows(cells, x, y, text)) return true;
         Sleep(20);
     }
+    show_cells(cells);
     return fail("waited in vain for \"" + text + "\" at " + std::to_string(x) + "," +
                 std::to_string(y));
 }
@@ -213,15 +232,37 @@ bool wait_for(const held_console& s, int x, int y, const std::string& text) {
 // The dump: for each of the 80 x 25 cells row by row, its UTF-16 character and its attribute
 // (two little-endian 16-bit words); then the cursor's column and row, its size in percent and
 // whether it shows, four words more.
+std::vector<WORD> console_words(const held_console& s);
+
 bool write_dump(const held_console& s, const std::string& file) {
+    std::vector<WORD> words = console_words(s);
+    if (words.empty()) return fail("reading the console back");
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) return fail("cannot write " + file);
+    bool ok = std::fwrite(words.data(), sizeof(WORD), words.size(), out) == words.size();
+    return (std::fclose(out) == 0 && ok) || fail("cannot write " + file);
+}
+
+std::vector<WORD> read_words(const std::string& file) {
+    std::vector<WORD> words;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return words;
+    WORD w;
+    while (std::fread(&w, sizeof w, 1, in) == 1) words.push_back(w);
+    std::fclose(in);
+    return words;
+}
+
+// The console as a dump's words (see write_dump); empty when it cannot be read.
+std::vector<WORD> console_words(const held_console& s) {
     std::vector<CHAR_INFO> cells;
     CONSOLE_SCREEN_BUFFER_INFO buffer;
     CONSOLE_CURSOR_INFO cursor;
+    std::vector<WORD> words;
     if (!read_cells(s, &cells) || !GetConsoleScreenBufferInfo(s.output, &buffer) ||
         !GetConsoleCursorInfo(s.output, &cursor)) {
-        return fail("reading the console back");
+        return words;
     }
-    std::vector<WORD> words;
     for (const CHAR_INFO& c : cells) {
         words.push_back(c.Char.UnicodeChar);
         words.push_back(c.Attributes);
@@ -230,9 +271,45 @@ bool write_dump(const held_console& s, const std::string& file) {
     words.push_back(static_cast<WORD>(buffer.dwCursorPosition.Y));
     words.push_back(static_cast<WORD>(cursor.dwSize));
     words.push_back(static_cast<WORD>(cursor.bVisible ? 1 : 0));
+    return words;
+}
+
+// A screen that never comes is not this step's failure but the test's, which compares the dump:
+// the run goes on.
+bool wait_for_screen(const held_console& s, const std::string& expected, const std::string& file) {
+    const std::vector<WORD> want = read_words(expected);
+    if (want.size() != static_cast<std::size_t>(columns * rows * 2 + 4)) {
+        return fail("cannot read " + expected);
+    }
+    for (DWORD waited = 0; waited <= step_patience_ms; waited += 10) {
+        if (console_words(s) == want) break;
+        Sleep(10);
+    }
+    return write_dump(s, file);
+}
+
+// The modes: input mode and output mode (two words each, low first), input and output code
+// page, the buffer's colours, the cursor's size and whether it shows.
+bool write_modes(const held_console& s, const std::string& file) {
+    DWORD input_mode = 0, output_mode = 0;
+    CONSOLE_SCREEN_BUFFER_INFO buffer;
+    CONSOLE_CURSOR_INFO cursor;
+    HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    BOOL read = GetConsoleMode(input, &input_mode);
+    CloseHandle(input);
+    if (!read || !GetConsoleMode(s.output, &output_mode) ||
+        !GetConsoleScreenBufferInfo(s.output, &buffer) || !GetConsoleCursorInfo(s.output, &cursor)) {
+        return fail("reading the console's modes");
+    }
+    WORD words[] = {LOWORD(input_mode),  HIWORD(input_mode),
+                    LOWORD(output_mode), HIWORD(output_mode),
+                    static_cast<WORD>(GetConsoleCP()), static_cast<WORD>(GetConsoleOutputCP()),
+                    buffer.wAttributes, static_cast<WORD>(cursor.dwSize),
+                    static_cast<WORD>(cursor.bVisible ? 1 : 0)};
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) return fail("cannot write " + file);
-    bool ok = std::fwrite(words.data(), sizeof(WORD), words.size(), out) == words.size();
+    bool ok = std::fwrite(words, sizeof words, 1, out) == 1;
     return (std::fclose(out) == 0 && ok) || fail("cannot write " + file);
 }
 
@@ -345,14 +422,28 @@ bool run_step(held_console* s, step st) {
         return wait_for(*s, x, y, st.rest);
     }
     if (n == "dump") return write_dump(*s, st.rest);
+    if (n == "screen") {
+        std::string expected = st.rest.substr(0, st.rest.find(' '));
+        return wait_for_screen(*s, expected, st.rest.substr(expected.size() + 1));
+    }
+    if (n == "modes") return write_modes(*s, st.rest);
+    if (n == "ctrl") {
+        DWORD event = st.rest == "break" ? CTRL_BREAK_EVENT : CTRL_C_EVENT;
+        return GenerateConsoleCtrlEvent(event, 0) || fail("ctrl " + st.rest);
+    }
     if (n == "ended") return wait_ended(*s, st.rest);
     return fail("unknown step " + n);
 }
+
+// Ctrl-C and Ctrl-Break are for the program under test: the harness and the holder stay.
+BOOL WINAPI stay(DWORD event) { return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT; }
+void stay_on_ctrl_c() { SetConsoleCtrlHandler(stay, TRUE); }
 
 int run_plan(const char* plan) {
     std::FILE* in = std::fopen(plan, "rb");
     if (in == nullptr) return fail(std::string("cannot read ") + plan), 1;
     held_console console;
+    stay_on_ctrl_c();
     char line[1024];
     bool ok = true;
     while (ok && std::fgets(line, sizeof line, in) != nullptr) {
@@ -375,6 +466,7 @@ int run_plan(const char* plan) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "hold") == 0) {
+        stay_on_ctrl_c();
         Sleep(INFINITE);
         return 0;
     }

@@ -1,0 +1,18 @@
+// What holds back the end of the program that Ctrl-C, Ctrl-Break or a closed window asks for:
+// a file being replaced. The console's handler of those events runs on a thread of its own and
+// waits here until the replacement is committed or abandoned, so that the old file or the new
+// one is whole, never a part of either (as the signals that end the program wait on Linux).
+#pragma once
+
+namespace ending_held {
+
+// A write stream is open: an ending waits for it.
+void begin_write();
+
+// The stream was committed or abandoned.
+void end_write();
+
+// The program is to end: returns once no write stream is open, and keeps any from opening.
+void wait_for_writes();
+
+}  // namespace ending_held
