@@ -50,11 +50,12 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     process.exit(2);
   }
   const site = await serve(directory, Number(port || 8017));
-  console.log(`Serving ${directory} at ${site.url} (the editor) and ${site.url}demo.html ` +
-              '(the demo); Ctrl-C stops.');
-  // Ctrl-C is the way to stop it, so a normal end (and make says nothing of an error).
+  // Ctrl-C is the way to stop it, so a normal end (and make says nothing of an error); taken
+  // before the address is told, since whoever reads it may press Ctrl-C at once.
   process.on('SIGINT', () => {
     console.log('Stopped.');
     process.exit(0);
   });
+  console.log(`Serving ${directory} at ${site.url} (the editor) and ${site.url}demo.html ` +
+              '(the demo); Ctrl-C stops.');
 }
