@@ -5,18 +5,20 @@
 # `make check` is the inner loop: the unit, terminal, web host and end-to-end tests on Linux alone
 # (no DOS build, no DOSBox, no browser), in seconds.
 # `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size;
-# `make web` builds the pages of the web front in build-web/, `make web-serve` serves them.
+# `make web` builds the pages of the web front in build-web/, `make web-serve` serves them;
+# `make web-toolkit` installs the toolkit for a program's own page in build-web-toolkit/.
 # `make windows` builds the Windows programs and their zip in build-windows/ (mingw-w64).
 BUILD ?= build
 DOS_BUILD ?= build-dos
 WINDOWS_BUILD ?= build-windows
 WEB_SITE ?= build-web
 WEB_BUILD ?= $(BUILD)-web-tree
+WEB_TOOLKIT ?= build-web-toolkit
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 .PHONY: run programs test check build bench package package-check pictures clean dos dos-pace \
-	web web-serve windows
+	web web-serve web-toolkit windows
 
 run: programs
 	@$(BUILD)/zokedit
@@ -28,9 +30,10 @@ programs:
 	@cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) >/dev/null
 
-# The tests include the DOS programs run in DOSBox, the pages run in Chromium and the Windows
-# programs run in Wine, so the DOS, web and Windows builds come first.
-build: dos web windows
+# The tests include the DOS programs run in DOSBox, the pages run in Chromium (the README's own
+# page built on the web toolkit among them) and the Windows programs run in Wine, so the DOS,
+# web and Windows builds come first.
+build: dos web web-toolkit windows
 	@scripts/install-deps test
 	cmake -S . -B $(BUILD) -DZOKEDIT_TESTS=ON -DZOKEDIT_WERROR=ON \
 	    -DZOKEDIT_DOS_PROGRAMS=$(CURDIR)/$(DOS_BUILD) -DZOKEDIT_WEB_SITE=$(CURDIR)/$(WEB_SITE) \
@@ -131,9 +134,15 @@ windows:
 	    || { cat $(WINDOWS_BUILD)/make.log; exit 1; }
 	@scripts/windows-size $(WINDOWS_BUILD)
 
+# The toolkit for a program's own web page, as `cmake --install` of the web build puts it below
+# any prefix: the README's recipe (The web page: your own program) builds on it with emcmake.
+web-toolkit: web
+	@cmake --install $(WEB_BUILD) --prefix $(CURDIR)/$(WEB_TOOLKIT) >/dev/null
+	@echo "The toolkit for your own program's web page: $(WEB_TOOLKIT)"
+
 web-serve: web
 	@scripts/web-serve $(WEB_SITE)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-package $(BUILD)-pictures $(DOS_BUILD) $(WEB_SITE) \
-	    $(WEB_BUILD) $(WINDOWS_BUILD)
+	    $(WEB_BUILD) $(WEB_TOOLKIT) $(WINDOWS_BUILD)

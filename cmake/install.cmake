@@ -8,14 +8,8 @@ install(TARGETS zokedit zokboards zokdemo RUNTIME DESTINATION ${CMAKE_INSTALL_BI
 install(TARGETS console conio pc_terminal pc_fake EXPORT zokedit-console-targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 
-# The public headers and those they include, at their paths in the tree.
-# conio.h and dos.h land in include/zokedit/conio, which only a conio program asks for.
-foreach(header console/console.h console/key_codes.h pc/pc.h pc/pc_rules.h pc/files.h
-               pc/fake/fake_pc.h conio/conio.h conio/dos.h)
-  get_filename_component(header_dir ${header} DIRECTORY)
-  install(FILES ${header} DESTINATION ${ZOKEDIT_INCLUDE_ROOT}/${header_dir}
-          COMPONENT development)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/install_headers.cmake)
+zokedit_install_headers(development)
 
 # find_package(zokedit-console 0.7): zokedit::console, zokedit::conio, zokedit::pc_terminal,
 # zokedit::pc_fake, under the project's own names, so that they meet no other library's. The

@@ -14,4 +14,4 @@ add_custom_command(OUTPUT ${vga_font_source}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_font_table.py ${ZOKEDIT_VGA_FONT}
   COMMENT "The VGA font from ${ZOKEDIT_VGA_FONT}")
 add_library(vga_font STATIC ${vga_font_source})
-target_include_directories(vga_font PUBLIC ${ZOKEDIT_ROOT})
+target_include_directories(vga_font PUBLIC $<BUILD_INTERFACE:${ZOKEDIT_ROOT}>)

@@ -7,24 +7,14 @@
 
 #include <cstdio>
 
-#include "pc/pc.h"
+#include "pc/text_mode_stdout.h"
 
 namespace {
 
 bool attached = false;
 
 ssize_t write_text_mode(void*, const char* bytes, size_t count) {
-    char chunk[256];
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (used + 2 > sizeof chunk) {
-            pc_write_stdout(chunk, used);
-            used = 0;
-        }
-        if (bytes[i] == '\n') chunk[used++] = '\r';
-        chunk[used++] = bytes[i];
-    }
-    if (used > 0) pc_write_stdout(chunk, used);
+    text_mode_stdout::write(bytes, count);
     return static_cast<ssize_t>(count);
 }
 

@@ -17,6 +17,7 @@
 #include "pc/web/cell_painter.h"
 #include "pc/web/web_display.h"
 #include "pc/web/web_keys.h"
+#include "pc/web/web_standard_output.h"
 
 // clang-format off
 EM_ASYNC_JS(void, web_wait, (int timeout_ms), {
@@ -102,9 +103,8 @@ int mouse_on() { return mouse_driver::max_buttons; }
 // The page is the console: the PC teletypes what the program writes.
 bool write_standard_output(const char*, std::size_t) { return true; }
 
-// The page's programs write through the PC alone; the C library's output stays the browser's
-// console, where emscripten sends it.
-void attach_c_stdout() {}
+// The C library's output (printf, puts) becomes the PC's, on the screen as in a terminal.
+void attach_c_stdout() { web_standard_output::attach(); }
 
 }  // namespace host
 
