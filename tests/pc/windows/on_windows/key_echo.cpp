@@ -21,9 +21,10 @@ void show_row(HANDLE out, SHORT y, const char* text) {
     cells[0].Attributes = 0x4F;
     for (int x = 0; text[x] != 0 && x + 2 < 80; ++x)
         cells[x + 2].Char.UnicodeChar = static_cast<WCHAR>(text[x]);
+    // The cursor first: a harness that waits for the row's text then finds the cursor below it.
+    SetConsoleCursorPosition(out, {0, static_cast<SHORT>((y + 1) % 25)});
     SMALL_RECT area = {0, y, 79, y};
     WriteConsoleOutputW(out, cells, {80, 1}, {0, 0}, &area);
-    SetConsoleCursorPosition(out, {0, static_cast<SHORT>((y + 1) % 25)});
 }
 
 }  // namespace
