@@ -192,8 +192,7 @@ void send_update(const renderer::screen& scr) {
     output.clear();
     // The modes go before the frame, in its write. What turns them off is in place before they
     // go on, for a signal that comes between.
-    bool modes_now = session_modes::pending(modes);
-    if (modes_now) {
+    if (session_modes::pending(modes)) {
         const bool kitty_before = modes.kitty_sent;
         session_modes::send_pending(&modes, &output);
         update_reset_sequence();

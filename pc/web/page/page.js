@@ -690,5 +690,18 @@ var zokPage = (function () {
            files: filesOfPage };
 })();
 
+// The code that page.html began to compile; where a streaming compile was refused (a server that
+// does not say application/wasm), compiled from its bytes.
+Module.instantiateWasm = (imports, receive) => {
+  Module.compiling
+    .then((compiled) => compiled ||
+          fetch(Module.wasm).then((response) => response.arrayBuffer()).then(WebAssembly.compile))
+    .then((compiled) => WebAssembly.instantiate(compiled, imports)
+      .then((instance) => receive(instance, compiled)))
+    .catch((e) => {
+      document.getElementById('state').textContent = 'The program could not be loaded: ' + e;
+    });
+  return {};
+};
 Module.noInitialRun = true;
 Module.onRuntimeInitialized = zokPage.start;
