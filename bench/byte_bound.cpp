@@ -135,6 +135,33 @@ int move_bytes(int x0, int y0, int x1, int y1) {
     return std::min(cup, vertical + horizontal);
 }
 
+namespace {
+
+// CSI ? a ; b ; ... h, or l: the same length either way.
+long private_modes_bytes(const std::vector<int>& modes) {
+    if (modes.empty()) return 0;
+    long out = 4;
+    for (int mode : modes) out += digits(mode);
+    return out + static_cast<long>(modes.size()) - 1;
+}
+
+// DECSCUSR (CSI Ps SP q), a style at start and 0 at exit; DECTCEM's show (CSI ? 25 h).
+const long cursor_style_bytes = 5;
+const long cursor_shown_bytes = 6;
+
+}  // namespace
+
+long start_work_bytes(const session_work& work) {
+    long out = private_modes_bytes(work.private_modes);
+    for (const std::string& question : work.questions) out += static_cast<long>(question.size());
+    if (work.cursor_style) out += cursor_style_bytes + cursor_shown_bytes;
+    return out;
+}
+
+long exit_work_bytes(const session_work& work) {
+    return private_modes_bytes(work.private_modes) + (work.cursor_style ? cursor_style_bytes : 0);
+}
+
 }  // namespace byte_bound
 
 ByteBound::ByteBound(int rows, int cols)
@@ -224,4 +251,17 @@ void ByteBound::add(const TerminalScreen& screen) {
     shown_ = after;
     x_ = target_x, y_ = target_y;
     pen_ = last_pen;
+}
+
+long ByteBound::exit_bytes() const {
+    const cell blank;
+    int lowest = -1;
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < cols_; ++x)
+            if (!same_cell(shown_[y * cols_ + x], blank)) lowest = y;
+    long out = byte_bound::sgr_bytes(pen_, pen());
+    if (lowest < 0) return out;
+    int by_line_feed = byte_bound::move_bytes(x_, y_, 0, lowest) + 1;
+    int straight = lowest + 1 < rows_ ? byte_bound::move_bytes(x_, y_, 0, lowest + 1) : INT_MAX;
+    return out + std::min(by_line_feed, straight);
 }

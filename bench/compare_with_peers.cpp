@@ -43,7 +43,8 @@ struct program {
     long keys = 0;
     std::vector<double> rates;
     idle_counts idle;
-    double start = -1;
+    double start = -1;              // the first screen with an existing working file
+    double start_fresh = -1;        // in a fresh directory
     double start_without_da1 = -1;  // on a terminal that does not answer the device attributes
     std::vector<long> peaks;
 };
@@ -194,16 +195,25 @@ int main(int argc, char** argv) {
         for (program& p : programs)
             p.rates.push_back(throughput(p.path, directory, storm, &p.peaks));
     for (program& p : programs) p.idle = idle(p.path, directory, 5, &p.peaks);
-    for (program& p : programs) {
-        p.start = start_ms(p.path, directory, 5, &p.peaks);
+    // The first screen: the median of 11 runs of each, in turns.
+    std::vector<std::string> paths;
+    for (const program& p : programs) paths.push_back(p.path);
+    const int start_runs = 11;
+    std::vector<double> fresh = first_screen_ms(paths, directory, true, start_runs);
+    std::vector<double> existing = first_screen_ms(paths, directory, false, start_runs);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        programs[i].start_fresh = i < fresh.size() ? fresh[i] : -1;
+        programs[i].start = i < existing.size() ? existing[i] : -1;
+    }
+    for (program& p : programs)
         p.start_without_da1 =
             start_ms(p.path, directory, 5, &p.peaks, PtyProgram::answers::no_device_attributes);
-    }
     std::vector<opening_time> openings = window_openings(wall, nominal, directory);
     remove_directory(directory);
 
-    // The bound of the screens the bench checked zokedit's session against, for every program:
-    // the peers show the same field and status lines (and may paint the rest of the screen).
+    // The bound of the screens the bench checked zokedit's session against and of the session's
+    // work besides them (sessions.h), for every program: the peers show the same field and
+    // status lines (and may paint the rest of the screen).
     const double bound = static_cast<double>(programs[0].session.bound);
     const line lines[] = {
         {"instructions, whole session",
@@ -221,6 +231,13 @@ int main(int argc, char** argv) {
          0},
         {"bytes: start",
          [](const program& p) { return double(p.session.start); },
+         false,
+         {target::none, 0},
+         0},
+        {"bytes: start, its bound",
+         [&programs](const program& p) {
+             return &p == &programs[0] ? double(p.session.start_bound) : -1;
+         },
          false,
          {target::none, 0},
          0},
@@ -244,12 +261,19 @@ int main(int argc, char** argv) {
          false,
          {target::none, 0},
          0},
+        {"bytes: exit, its bound",
+         [&programs](const program& p) {
+             return &p == &programs[0] ? double(p.session.exit_bound) : -1;
+         },
+         false,
+         {target::none, 0},
+         0},
         {"bytes: whole session",
          [](const program& p) { return double(p.session.total); },
          false,
          {target::below, 1},
          0},
-        {"bytes: bound of zokedit's screens",
+        {"bytes: bound of zokedit's session",
          [bound, &programs](const program& p) { return &p == &programs[0] ? bound : -1; },
          false,
          {target::none, 0},
@@ -274,10 +298,15 @@ int main(int argc, char** argv) {
          false,
          {target::zero, 0},
          0},
-        {"start to first screen, ms (median of 5)",
+        {"first screen, fresh directory, ms",
+         [](const program& p) { return p.start_fresh; },
+         false,
+         {target::at_most, 1},
+         2},
+        {"first screen, existing file, ms",
          [](const program& p) { return p.start; },
          false,
-         {target::none, 0},
+         {target::at_most, 1},
          2},
         {"start, no DA1 answer, ms (median of 5)",
          [](const program& p) { return p.start_without_da1; },
@@ -304,6 +333,10 @@ int main(int argc, char** argv) {
         ours.keys, ours.arrows, ours.enters, ours.switches, storm, programs[0].peaks.size());
     std::printf("idle: zokedit with the mouse's reports %s (button-event tracking, SGR form)\n",
                 programs[0].idle.mouse_on ? "on" : "off");
+    std::printf(
+        "bound: the screens seen, the questions asked at start, the mouse's modes on and "
+        "off, the cursor's style; first screen: median of %d runs each, in turns\n",
+        start_runs);
 
     std::printf("\n%-*s %14s %14s %8s %9s\n", name_width, "window openings, 80x25 window",
                 "wall ms", "nominal ms", "ratio", "target");

@@ -88,6 +88,8 @@ session_bytes run_session(const std::string& program, const std::string& directo
     out.start = static_cast<long>(run.bytes_received());
     ByteBound bound(run.screen().rows(), run.screen().cols());
     bound.add(run.screen());
+    const session_work work = editing_session_work();
+    out.start_bound = bound.bytes() + byte_bound::start_work_bytes(work);
     editor_model::editor model;
     bool all_seen = true;
     for (const session_phase& phase : editing_session()) {
@@ -130,7 +132,8 @@ session_bytes run_session(const std::string& program, const std::string& directo
         }
     }
     out.total = static_cast<long>(run.bytes_received());
-    out.bound = bound.bytes();
+    out.exit_bound = bound.exit_bytes() + byte_bound::exit_work_bytes(work);
+    out.bound = bound.bytes() + byte_bound::start_work_bytes(work) + out.exit_bound;
     out.complete = all_seen && run.exited();
     return out;
 }
@@ -212,6 +215,32 @@ double start_ms(const std::string& program, const std::string& directory, int ru
         run.wait_exit(milliseconds(5000));
     }
     return median(times);
+}
+
+std::vector<double> first_screen_ms(const std::vector<std::string>& programs,
+                                    const std::string& directory, bool fresh, int runs) {
+    std::vector<std::vector<double>> times(programs.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+            std::string where = directory;
+            if (fresh) {
+                where = directory + "/fresh.XXXXXX";
+                if (mkdtemp(&where[0]) == nullptr) return {};
+            }
+            {
+                PtyProgram run({programs[p]}, where);
+                if (run.wait_for(first_screen, start_patience))
+                    times[p].push_back(ms_between(run.started_at(), PtyProgram::Clock::now()));
+                run.type(key_bytes::alt_x);
+                run.wait_exit(milliseconds(5000));
+            }
+            if (fresh) remove_directory(where);
+        }
+    }
+    std::vector<double> out;
+    for (const std::vector<double>& t : times)
+        out.push_back(static_cast<int>(t.size()) == runs ? median(t) : -1);
+    return out;
 }
 
 namespace {

@@ -12,7 +12,9 @@ struct session_bytes {
     long arrow = 0, enter = 0, board_switch = 0;  // sums, divided by the counts below
     int arrows = 0, enters = 0, switches = 0;
     long keys = 0;
-    long bound = 0;  // the realistic lower bound on the bytes of the screens seen (byte_bound.h)
+    // The realistic lower bound (byte_bound.h) on the bytes of the screens seen and the session's
+    // work besides them: of the whole session, up to the first screen, and of the exit.
+    long bound = 0, start_bound = 0, exit_bound = 0;
     long peak_resident_kb = 0;
     bool complete = false;  // every key's effect was seen on the screen
 };
@@ -48,6 +50,13 @@ idle_counts idle(const std::string& program, const std::string& directory, int s
 // answers as given.
 double start_ms(const std::string& program, const std::string& directory, int runs,
                 std::vector<long>* peaks, PtyProgram::answers given = PtyProgram::answers::every);
+
+// Milliseconds from exec to the first complete screen of each program, the median of runs taken
+// in turns (a run of each program, then the next round), so that a drift of the machine's speed
+// falls on all of them alike: in directory, with its working file, or when fresh, each run in a
+// new empty directory of its own (where the editor makes the working file).
+std::vector<double> first_screen_ms(const std::vector<std::string>& programs,
+                                    const std::string& directory, bool fresh, int runs);
 
 // The middle one of the figures (the mean of the two middle ones for an even count); -1 for none.
 double median(std::vector<double> figures);

@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -62,24 +64,50 @@ PtyProgram::~PtyProgram() {
     if (slave_ >= 0) close(slave_);
 }
 
+// The DEC private modes set (CSI ? Pm h) or reset (CSI ? Pm l) in bytes, each mode of a list in
+// turn; an unfinished sequence at the end is left in *rest for the next bytes.
+void PtyProgram::note_private_modes(const std::string& bytes, std::string* rest) {
+    std::size_t i = 0;
+    rest->clear();
+    while ((i = bytes.find("\x1b[?", i)) != std::string::npos) {
+        std::size_t end = i + 3;
+        while (end < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+            ++end;
+        if (end == bytes.size()) {
+            *rest = bytes.substr(i);
+            return;
+        }
+        if (bytes[end] == 'h' || bytes[end] == 'l') {
+            bool on = bytes[end] == 'h';
+            std::size_t from = i + 3;
+            while (from < end) {
+                std::size_t to = bytes.find(';', from);
+                if (to == std::string::npos || to > end) to = end;
+                int mode = std::atoi(bytes.substr(from, to - from).c_str());
+                // DECCKM, as curses asks for with its keypad mode; button-event tracking.
+                if (mode == 1) application_keys_ = on;
+                if (mode == 1002) mouse_reporting_ = on;
+                from = to + 1;
+            }
+        }
+        i = end;
+    }
+    // A lone ESC or ESC [ at the very end may begin one.
+    std::size_t esc = bytes.rfind('\x1b');
+    if (esc != std::string::npos && bytes.size() - esc < 3 &&
+        bytes.compare(esc, std::string::npos,
+                      std::string("\x1b[?").substr(0, bytes.size() - esc)) == 0)
+        *rest = bytes.substr(esc);
+}
+
 void PtyProgram::take(const char* bytes, std::size_t count) {
     received_ += count;
     last_output_ = Clock::now();
     screen_.feed(bytes, count);
-    tail_.append(bytes, count);
-    // DECCKM set (CSI ? 1 h) or reset (CSI ? 1 l), whichever came last.
-    std::size_t set = tail_.rfind("\x1b[?1h"), reset = tail_.rfind("\x1b[?1l");
-    if (set != std::string::npos && (reset == std::string::npos || set > reset))
-        application_keys_ = true;
-    else if (reset != std::string::npos)
-        application_keys_ = false;
-    // Button-event mouse tracking (CSI ? 1002 h / l), the same way.
-    std::size_t on = tail_.rfind("\x1b[?1002h"), off = tail_.rfind("\x1b[?1002l");
-    if (on != std::string::npos && (off == std::string::npos || on > off))
-        mouse_reporting_ = true;
-    else if (off != std::string::npos)
-        mouse_reporting_ = false;
-    if (tail_.size() > 10) tail_.erase(0, tail_.size() - 10);
+    std::string seen = tail_;
+    seen.append(bytes, count);
+    note_private_modes(seen, &tail_);
 }
 
 bool PtyProgram::pump(int timeout_ms) {

@@ -62,6 +62,7 @@ class PtyProgram {
   private:
     bool pump(int timeout_ms);
     void take(const char* bytes, std::size_t count);
+    void note_private_modes(const std::string& bytes, std::string* rest);
     void write_all(const char* bytes, std::size_t count);
     bool asleep() const;
     void reap(int flags);
@@ -72,7 +73,7 @@ class PtyProgram {
     Clock::time_point started_at_;
     Clock::time_point last_output_;
     std::size_t received_ = 0;
-    std::string tail_;  // the end of the output so far, for sequences cut by a read
+    std::string tail_;  // a mode sequence cut by a read, for the next one
     bool application_keys_ = false;
     bool mouse_reporting_ = false;
     bool exited_ = false;

@@ -54,3 +54,12 @@ std::vector<typed_key> key_storm(int count) {
     }
     return keys;
 }
+
+session_work editing_session_work() {
+    session_work work;
+    work.questions = {"\x1b[6n",      "\x1b[c",  "\x1b[?1036$p", "\x1b[?1006$p",
+                      "\x1b[?1002$p", "\x1b[?u", "\x1b]12;?\x07"};
+    work.private_modes = {1002, 1006};
+    work.cursor_style = true;
+    return work;
+}

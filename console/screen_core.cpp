@@ -49,10 +49,16 @@ void print_at(i16 x, i16 y, const char* text, i16 attr) {
     i16 length = text_length(text);
     if (text_align == 2) x = static_cast<i16>(x - (length / 2 + 1));
     if (text_align == 3) x = static_cast<i16>(x - length);
+    // Every character of the text, whatever its length, in runs of at most the 32768 cells
+    // that the 16-bit offsets go round.
     u16 offset = cell_offset(x, y);
-    for (const char* p = text; *p != 0; ++p) {
-        poke_cell(offset, static_cast<u8>(*p), static_cast<u8>(attr));
-        offset = offset_plus(offset, 2);
+    const u8* p = reinterpret_cast<const u8*>(text);
+    while (*p != 0) {
+        u16 count = 0;
+        while (p[count] != 0 && count < 0x8000) ++count;
+        pc_poke_cells(video_segment, offset, p, count, static_cast<u8>(attr));
+        p += count;
+        offset = offset_plus(offset, static_cast<u16>(count * 2));
     }
 }
 

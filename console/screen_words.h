@@ -15,8 +15,7 @@ static inline u16 offset_plus(u16 offset, u16 step) { return static_cast<u16>(of
 
 // A whole cell at a byte offset: the character, then the attribute in the byte after it.
 static inline void poke_cell(u16 offset, u8 ch, u8 attr) {
-    pc_poke(video_segment, offset, ch);
-    pc_poke(video_segment, offset_plus(offset, 1), attr);
+    pc_poke_cells(video_segment, offset, &ch, 1, attr);
 }
 
 // Coordinates and counts are worked out in int and handed on as the 16-bit words they would be.

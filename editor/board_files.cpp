@@ -30,15 +30,27 @@ int write_board_layout(const char* name, const u8* first, std::size_t first_size
     int file = pc_begin_write(name);
     if (file < 0) return file;
     pc_write(file, first, first_size);
-    const u8 blank[50] = {};
-    if (rest) {
-        pc_write(file, rest, rest_size);
-    } else {
-        for (std::size_t at = 0; at < rest_size; at += sizeof blank) {
-            pc_write(file, blank, sizeof blank);
-        }
-    }
+    pc_write(file, rest, rest_size);  // nothing at all for a count of 0
     return pc_commit(file) ? board_file_done : board_file_not_written;
+}
+
+namespace {
+
+// The standard head, then ten empty boards: in one piece, so that it goes in one write.
+int write_blank_set_to(int file) {
+    if (file < 0) return file;
+    static u8 blank_set[board_set_size];
+    std::memcpy(blank_set, standard_head, head_size);
+    pc_write(file, blank_set, board_set_size);
+    return pc_commit(file) ? board_file_done : board_file_not_written;
+}
+
+}  // namespace
+
+int write_blank_set(const char* name) { return write_blank_set_to(pc_begin_write(name)); }
+
+int write_first_blank_set(const char* name) {
+    return write_blank_set_to(pc_begin_write_expendable(name));
 }
 
 const u8 standard_head[head_size] = {

@@ -31,8 +31,8 @@ void board_file_name(std::int16_t n, char* name);
 // boards), read and written here; the four functions below name the layouts. A shorter set file
 // fills only the front and leaves the rest as it was, a board file (no rest) leaves the cells it
 // lacks empty; a longer file gives only the layout's bytes. A
-// read error, unlike the file's end, is a failure. A null rest is written as blank boards. A write
-// replaces the old file only when the new one is whole.
+// read error, unlike the file's end, is a failure. A write replaces the old file only when the new
+// one is whole.
 int read_board_layout(const char* name, std::uint8_t* first, std::size_t first_size,
                       std::uint8_t* rest, std::size_t rest_size);
 int write_board_layout(const char* name, const std::uint8_t* first, std::size_t first_size,
@@ -48,12 +48,18 @@ inline int read_board_set(const char* name, std::uint8_t* head,
 // give).
 int read_board_file(const char* name, std::uint8_t* board);
 
-// Head null: the standard head; boards null: blank ones.
+// Head null: the standard head.
 inline int write_board_set(const char* name, const std::uint8_t* head,
                            const std::uint8_t (*boards)[board_size]) {
-    return write_board_layout(name, head ? head : standard_head, head_size,
-                              boards ? boards[0] : nullptr, board_count * board_size);
+    return write_board_layout(name, head ? head : standard_head, head_size, boards[0],
+                              board_count * board_size);
 }
+
+// A set of the standard head and ten blank boards, in one write; the first one where there was
+// none is made again by the next start if a crash takes it, so that it need not wait for the disk
+// (pc_begin_write_expendable).
+int write_blank_set(const char* name);
+int write_first_blank_set(const char* name);
 
 inline int write_board_file(const char* name, const std::uint8_t* board) {
     return write_board_layout(name, board, board_size, nullptr, 0);

@@ -23,14 +23,8 @@ void report_unless_done(int result) {
     if (result != board_file_done) report_failure();
 }
 
-}  // namespace
-
-// The scratch board keeps what it shows: only the ten boards are emptied.
-void clear_boards() { std::memset(board_store.boards, 0, sizeof board_store.boards); }
-
-void create_working_file() {
-    int result = write_board_set(working_file_name, nullptr, nullptr);
-    // A file that could not even be opened leaves the boards as they were.
+// A file that could not even be opened leaves the boards as they were.
+void blank_file_made(int result) {
     if (result != pc_file_missing && result != pc_file_failed) {
         clear_boards();
         working_file_unread = false;
@@ -38,11 +32,19 @@ void create_working_file() {
     report_unless_done(result);
 }
 
+}  // namespace
+
+// The scratch board keeps what it shows: only the ten boards are emptied.
+void clear_boards() { std::memset(board_store.boards, 0, sizeof board_store.boards); }
+
+void create_working_file() { blank_file_made(write_blank_set(working_file_name)); }
+
 void load_working_file() {
     u8 head[head_size];  // read on the way to the boards, never looked at
     int result = read_board_set(working_file_name, head, board_store.boards);
     if (result == pc_file_missing) {
-        create_working_file();  // reports its own failure; a blank file made is no failure
+        // The first start here: a blank file made is no failure.
+        blank_file_made(write_first_blank_set(working_file_name));
         return;
     }
     // It is there but cannot be read: left alone rather than replaced by a blank one, and by

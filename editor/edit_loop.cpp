@@ -26,9 +26,23 @@ void draw_board(const u8* board) {
     }
 }
 
+// What %2d gives for 0-99, which every number of the status lines is by construction: the lines
+// are filled in place after every key, without a formatter's parsing.
+void put_two_digits(char* at, i16 n) {
+    at[0] = n >= 10 ? static_cast<char>('0' + n / 10) : ' ';
+    at[1] = static_cast<char>('0' + n % 10);
+}
+
 void print_status(i16 x, i16 y) {
-    printf_at(10, 22, field_attr, "X:%2d(%2d) Y:%2d(%2d)", x, x - field_left, y, y - field_top);
-    printf_at(11, 23, field_attr, "EDIT FILE NO. %2d", current_board);
+    char position[] = "X:..(..) Y:..(..)";
+    put_two_digits(position + 2, x);
+    put_two_digits(position + 5, static_cast<i16>(x - field_left));
+    put_two_digits(position + 11, y);
+    put_two_digits(position + 14, static_cast<i16>(y - field_top));
+    print_at(10, 22, position, field_attr);
+    char board[] = "EDIT FILE NO. ..";
+    put_two_digits(board + 14, current_board);
+    print_at(11, 23, board, field_attr);
 }
 
 u8& cell_at(i16 x, i16 y) {

@@ -35,6 +35,11 @@ void pc_close(int handle);
 // to a new file), a target that exists and may be read and written is written over in place at
 // commit instead, the new content held in memory until then.
 int pc_begin_write(const char* name);
+// The same for a content the program makes again whenever it finds the file missing (the blank
+// working file of a first start): while no file of that name is there to lose, the commit does not
+// wait for the disk, so a crash soon after may leave no file, or a short one, which the next start
+// makes again. Where a file is there, the same as pc_begin_write.
+int pc_begin_write_expendable(const char* name);
 // fwrite: false once any write on this handle has failed (the failure sticks).
 bool pc_write(int handle, const void* bytes, std::size_t count);
 // fclose of a write stream: flush, sync, and put the new file in place of the old. False when

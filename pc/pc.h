@@ -20,6 +20,11 @@ std::uint8_t pc_video_mode();
 // segment exist (B800h, or B000h in mode 7): anything else reads 0 and swallows writes.
 std::uint8_t pc_peek(std::uint16_t segment, std::uint16_t offset);
 void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+// A run of cells into the text screen buffer, as a string move writes them: count characters of
+// text, each followed by attr, from segment:offset on; byte for byte what pc_poke would write at
+// each offset in turn (16-bit offsets, anything off the page swallowed).
+void pc_poke_cells(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* text,
+                   std::uint16_t count, std::uint8_t attr);
 
 // int 10h 02h: set the cursor position on a display page (only page 0 is shown).
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column);

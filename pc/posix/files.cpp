@@ -36,11 +36,14 @@ struct write_stream {
     int error = 0;          // errno of the first failure, handed back by the commit
     bool in_place = false;  // the target is rewritten at commit (no temporary file serves)
     bool unnamed = false;   // the temporary file has no name until commit gives it one
+    // Nothing was there to lose and the content is made again if it is lost: the commit does not
+    // wait for the disk.
+    bool expendable = false;
     int fd = -1;
-    int lock = -1;    // holds the temporary file's lock until its rename is over
-    mode_t mode = 0;  // the permission bits the new file gets, the old file's where there is one
-    std::string target;               // the file that gets replaced (symlinks already followed)
-    std::string temp;                 // the temporary file's name, once it has one
+    int lock = -1;       // holds the temporary file's lock until its rename is over
+    mode_t mode = 0;     // the permission bits the new file gets, the old file's where there is one
+    std::string target;  // the file that gets replaced (symlinks already followed)
+    std::string temp;    // the temporary file's name, once it has one
     std::vector<unsigned char> held;  // in-place content, written only at commit
 };
 
@@ -158,6 +161,7 @@ void release(write_stream* w) {
     w->error = 0;
     w->in_place = false;
     w->unnamed = false;
+    w->expendable = false;
     w->fd = -1;
     w->lock = -1;
     w->mode = 0;
@@ -297,7 +301,8 @@ bool unnamed_unsupported(int error) {
 // A remover of leftovers may take a name in the moment between its making and its lock: then the
 // name no longer leads to this file, and another one is made.
 int open_named(const std::string& target, std::string* name, int* lock) {
-    const std::string pattern = own_temporaries::name_pattern(directory_of(target), base_of(target));
+    const std::string pattern =
+        own_temporaries::name_pattern(directory_of(target), base_of(target));
     for (int attempt = 0; attempt < 10; ++attempt) {
         std::vector<char> path;
         int fd;
@@ -338,10 +343,34 @@ bool give_name(int fd, const std::string& target, std::string* name) {
     return false;
 }
 
+enum class link { made, taken, failed };
+
+// An expendable unnamed file goes straight under the target's name. The name may have been taken
+// meanwhile: then there is a file to lose after all, and the replacement with its syncs serves.
+link link_as_target(write_stream* w) {
+    std::string path = "/proc/self/fd/" + std::to_string(w->fd);
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, w->target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return link::made;
+    if (errno != EEXIST) return link::failed;
+    w->expendable = false;
+    return link::taken;
+}
+
 bool commit_replacing(write_stream* w) {
     // The mode only now: a write by a process that may not keep set-user-ID and set-group-ID bits
     // (any but the superuser) clears them.
-    bool ok = !w->failed && ::fchmod(w->fd, w->mode) == 0 && ::fsync(w->fd) == 0;
+    bool ok = !w->failed && ::fchmod(w->fd, w->mode) == 0;
+    if (ok && w->expendable && w->unnamed) {
+        link linked = link_as_target(w);
+        if (linked != link::taken) {
+            ok = linked == link::made;
+            if (!close_checked(w->fd)) ok = false;
+            keep_errno cause;
+            if (w->lock >= 0) ::close(w->lock);
+            return ok;
+        }
+    }
+    if (ok && !w->expendable) ok = ::fsync(w->fd) == 0;
     bool named = !w->unnamed;
     if (ok && !named) ok = named = give_name(w->fd, w->target, &w->temp);
     if (!close_checked(w->fd)) ok = false;
@@ -351,7 +380,7 @@ bool commit_replacing(write_stream* w) {
     keep_errno cause;
     if (!ok && named) ::unlink(w->temp.c_str());
     if (w->lock >= 0) ::close(w->lock);
-    if (ok) sync_directory(directory_of(w->target));
+    if (ok && !w->expendable) sync_directory(directory_of(w->target));
     return ok;
 }
 
@@ -369,7 +398,7 @@ int pc_open_read(const char* name) {
     }
     bool examined = ::fstat(fd, &st) == 0;
     if (!examined || !S_ISREG(st.st_mode) || slot < 0) {
-        int cause = !examined               ? errno
+        int cause = !examined              ? errno
                     : !S_ISREG(st.st_mode) ? not_regular_error(st.st_mode)
                                            : EMFILE;
         ::close(fd);
@@ -464,11 +493,93 @@ kept give_what_the_old_file_has(int fd, const struct stat& old) {
                : kept::not_all;
 }
 
-int begin_write(const char* name) {
+// What begin_write found where the new content goes.
+struct target_found {
+    std::string path;  // symlinks followed
+    bool exists = false;
+    struct stat old;  // when it exists
+};
+
+// The target, refused unless it is missing or a regular file that this program may write.
+bool examine_target(const char* name, target_found* found) {
     if (name == nullptr || name[0] == 0) {
         errno = ENOENT;
-        return pc_file_failed;
+        return false;
     }
+    if (!resolve_target(name, &found->path)) return false;
+    found->exists = ::stat(found->path.c_str(), &found->old) == 0;
+    if (!found->exists && errno != ENOENT) return false;
+    if (found->exists && !S_ISREG(found->old.st_mode)) {
+        errno = not_regular_error(found->old.st_mode);
+        return false;
+    }
+    // A file its owner made read-only is not replaced behind its back, as "wb" would not open it.
+    return !found->exists || ::faccessat(AT_FDCWD, found->path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+enum class opened { temporary, needs_in_place, failed };
+
+// A temporary file beside the target, unnamed where the system allows, given what the old file
+// has. Where that would lose something (the directory refuses new files, or the owner, group or a
+// set-id bit cannot be given) the old file is to be written over in place instead; any other
+// refusal (a full disk, an I/O error) says that a rewrite would be at risk as well, and fails
+// with nothing touched.
+opened open_temporary(const target_found& found, write_stream* w) {
+    own_temporaries::remove_abandoned(directory_of(found.path), base_of(found.path));
+    int fd = open_unnamed(directory_of(found.path));
+    w->unnamed = fd >= 0;
+    if (fd >= 0) {
+        w->lock = own_temporaries::hold_lock(fd);
+    } else if (unnamed_unsupported(errno)) {
+        fd = open_named(found.path, &w->temp, &w->lock);
+    }
+    if (fd < 0) {
+        // A directory that may not be written: a file in it that exists and may be read and
+        // written is rewritten in place.
+        return found.exists && (errno == EACCES || errno == EPERM) ? opened::needs_in_place
+                                                                   : opened::failed;
+    }
+    if (w->lock < 0) {
+        keep_errno cause;
+        ::close(fd);
+        return opened::failed;
+    }
+    w->mode = found.exists ? found.old.st_mode & 07777 : creation_mode();
+    kept given = found.exists                 ? give_what_the_old_file_has(fd, found.old)
+                 : ::fchmod(fd, w->mode) == 0 ? kept::all
+                                              : kept::failed;
+    if (given == kept::all) {
+        w->fd = fd;
+        return opened::temporary;
+    }
+    keep_errno cause;
+    ::close(fd);
+    if (!w->unnamed) ::unlink(w->temp.c_str());
+    ::close(w->lock);
+    w->temp.clear();
+    w->unnamed = false;
+    w->lock = -1;
+    return given == kept::failed ? opened::failed : opened::needs_in_place;
+}
+
+// The old file itself, to be written over at commit.
+bool open_in_place(const target_found& found, write_stream* w) {
+    // The set-id bits that the write will clear must be set again, which only the owner may
+    // (the set-group-ID bit only for a group of the owner's), or the superuser.
+    const struct stat& old = found.old;
+    if ((old.st_mode & (S_ISUID | S_ISGID)) != 0 && !may_set_mode(old)) return false;
+    w->fd = open_for_rewrite(found.path);
+    if (w->fd < 0) return false;
+    w->in_place = true;
+    w->mode = old.st_mode & 07777;
+    return true;
+}
+
+// Chooses how the new content is written: through a temporary file that replaces the target at
+// commit, or, where a replacement would lose something, over the old file in place. A file with
+// other links is written in place, as a replacement would cut them off and leave them with the
+// old content.
+int begin_write(const char* name, bool expendable) {
     int slot = -1;
     for (int i = 0; i < write_slots && slot < 0; ++i) {
         if (!writers[i].in_use) slot = i;
@@ -477,92 +588,38 @@ int begin_write(const char* name) {
         errno = EMFILE;
         return pc_file_failed;
     }
-
-    std::string target;
-    if (!resolve_target(name, &target)) return pc_file_failed;
-    struct stat old;
-    bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return pc_file_failed;
-    if (exists && !S_ISREG(old.st_mode)) {
-        errno = not_regular_error(old.st_mode);
-        return pc_file_failed;
-    }
-    // A file its owner made read-only is not replaced behind its back, as "wb" would not open it.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return pc_file_failed;
-    }
+    target_found found;
+    if (!examine_target(name, &found)) return pc_file_failed;
 
     write_stream& w = writers[slot];
     w = write_stream();  // nothing left from an attempt that failed
-    // A file with other links is written in place, as a replacement would cut them off and leave
-    // them with the old content.
-    bool in_place = exists && old.st_nlink > 1;
-    int fd = -1;
+    bool in_place = found.exists && found.old.st_nlink > 1;
     if (!in_place) {
-        own_temporaries::remove_abandoned(directory_of(target), base_of(target));
-        fd = open_unnamed(directory_of(target));
-        w.unnamed = fd >= 0;
-        if (fd >= 0) {
-            w.lock = own_temporaries::hold_lock(fd);
-        } else if (unnamed_unsupported(errno)) {
-            fd = open_named(target, &w.temp, &w.lock);
-        }
-        if (fd >= 0 && w.lock < 0) {
-            keep_errno cause;
-            ::close(fd);
-            return pc_file_failed;
-        }
+        opened how = open_temporary(found, &w);
+        if (how == opened::failed) return pc_file_failed;
+        in_place = how == opened::needs_in_place;
     }
-    if (fd >= 0) {
-        w.mode = exists ? old.st_mode & 07777 : creation_mode();
-        kept given = exists                         ? give_what_the_old_file_has(fd, old)
-                     : ::fchmod(fd, w.mode) == 0 ? kept::all
-                                                 : kept::failed;
-        if (given != kept::all) {
-            keep_errno cause;
-            ::close(fd);
-            if (!w.unnamed) ::unlink(w.temp.c_str());
-            ::close(w.lock);
-            w.temp.clear();
-            w.unnamed = false;
-            w.lock = -1;
-            if (given == kept::failed) return pc_file_failed;
-            // The owner, the group or a set-id bit would be lost: the old file is written over.
-            in_place = true;
-            fd = -1;
-        }
-    } else if (!in_place) {
-        // A directory that may not be written: a file in it that exists and may be read and
-        // written is rewritten in place. Any other refusal (a full disk, an I/O error) says that
-        // the rewrite would be at risk as well, so it is a failure here and now, with nothing
-        // touched.
-        if (!exists || (errno != EACCES && errno != EPERM)) return pc_file_failed;
-        in_place = true;
-    }
-    if (in_place) {
-        // The set-id bits that the write will clear must be set again, which only the owner may
-        // (the set-group-ID bit only for a group of the owner's), or the superuser.
-        if ((old.st_mode & (S_ISUID | S_ISGID)) != 0 && !may_set_mode(old)) return pc_file_failed;
-        fd = open_for_rewrite(target);
-        if (fd < 0) return pc_file_failed;
-        w.in_place = true;
-        w.mode = old.st_mode & 07777;
-    }
+    if (in_place && !open_in_place(found, &w)) return pc_file_failed;
     w.in_use = true;
     w.failed = false;
-    w.fd = fd;
-    w.target = target;
+    // Only while nothing is there to lose.
+    w.expendable = expendable && !found.exists;
+    w.target = found.path;
     return first_write_handle + slot;
+}
+
+int begin_write_holding_signals(const char* name, bool expendable) {
+    hold_ending_signals();
+    int handle = begin_write(name, expendable);
+    if (handle < 0) release_ending_signals();
+    return handle;
 }
 
 }  // namespace
 
-int pc_begin_write(const char* name) {
-    hold_ending_signals();
-    int handle = begin_write(name);
-    if (handle < 0) release_ending_signals();
-    return handle;
-}
+int pc_begin_write(const char* name) { return begin_write_holding_signals(name, false); }
+
+int pc_begin_write_expendable(const char* name) { return begin_write_holding_signals(name, true); }
 
 bool pc_write(int handle, const void* bytes, std::size_t count) {
     write_stream* w = writer(handle);

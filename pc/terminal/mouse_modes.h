@@ -5,10 +5,10 @@
 
 namespace mouse_modes {
 
-// Button-event tracking (1002: presses, releases, and movements while a button is down; none
-// while the mouse only hovers, so an idle mouse wakes nobody), reports in the SGR form (1006).
-constexpr const char on[] = "\x1b[?1002h\x1b[?1006h";
-constexpr const char off[] = "\x1b[?1006l\x1b[?1002l";
+// Button-event tracking (DECSET 1002: presses, releases, and movements while a button is down;
+// none while the mouse only hovers, so an idle mouse wakes nobody), reports in the SGR form (1006).
+constexpr int button_tracking = 1002;
+constexpr int sgr_form = 1006;
 
 // The answers to DECRQM for 1006 and 1002 (-1: none came; 0 unknown mode, 1 set, 2 reset, 3
 // always set, 4 always reset) and TERM (may be null).

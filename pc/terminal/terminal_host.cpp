@@ -17,6 +17,7 @@
 #include "pc/terminal/keys/terminal_replies.h"
 #include "pc/terminal/mouse_modes.h"
 #include "pc/terminal/screen/renderer.h"
+#include "pc/terminal/session_modes.h"
 #include "pc/terminal/terminfo_file.h"
 #include "pc/terminal/tty.h"
 #include "pc/virtual/dos_calendar.h"
@@ -35,12 +36,6 @@ namespace {
 // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key. With
 // the kitty keyboard protocol nothing waits: the decoder never asks for the time-out.
 constexpr long long escape_timeout_ms = 50;
-// The kitty keyboard protocol's flags for the session: 1 unambiguous keys (Esc, Alt and Ctrl
-// keys as sequences), 2 event types (press, repeat, release), 8 every key as a sequence (the
-// modifier and lock keys too), 16 the text a key typed, so that a layout other than the US one
-// types its own characters.
-constexpr const char kitty_keyboard_push[] = "\x1b[>27u";
-constexpr const char kitty_keyboard_pop[] = "\x1b[<u";
 
 // The screen's way out.
 terminal_capabilities::capabilities caps;
@@ -56,12 +51,10 @@ int reset_below_row = -1;
 // The terminal answered for its cursor colour (OSC 12) at start.
 bool cursor_colour_answered = false;
 int bells_pending = 0;
-// Modes the host turned on for the session, and what turns them off again.
-std::string session_modes;
-std::string session_modes_off;
-// The terminal reports the mouse when asked, and has been asked (at the program's first reset).
+// Modes the host turns on for the session: they go with the next frame.
+session_modes::modes modes;
+// The terminal reports the mouse when asked.
 bool mouse_available = false;
-bool mouse_reporting = false;
 // The most rows and columns holding what the program drew that the terminal was too short or
 // too narrow to show at once.
 int rows_not_shown = 0;
@@ -102,7 +95,7 @@ void handle_events() {
     unsigned events = tty::take_events();
     if (events & tty::continued) {
         tty::enter_raw();
-        tty::send(session_modes);
+        tty::send(session_modes::on_again(modes));
         key_decoder::forget_keys_held(&decoder);
         // The stop put back the terminal's own cursor.
         shown.cursor_hidden = false;
@@ -157,57 +150,6 @@ void report_not_shown(const char* too_few, int count, const char* unit, bool* li
     *line_started = true;
 }
 
-void send_update(const renderer::screen& scr) {
-    if (caps.rows < video_adapter::rows || caps.columns < video_adapter::columns)
-        count_cells_not_shown();
-    output.clear();
-    renderer::present(scr, &shown, caps, &output);
-    output.append(static_cast<std::size_t>(bells_pending), '\a');
-    bells_pending = 0;
-    if (!output.empty()) tty::send(output);
-    // The way back changes once a cursor style or colour has been sent, and with the lowest row
-    // drawn, below which it leaves the cursor.
-    if (shown.style_sent != reset_style_sent || shown.cursor_colour_sent != reset_colour_sent ||
-        shown.lowest_drawn_row != reset_below_row) {
-        reset_style_sent = shown.style_sent;
-        reset_colour_sent = shown.cursor_colour_sent;
-        reset_below_row = shown.lowest_drawn_row;
-        tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
-    }
-}
-
-// The terminal's own pointer stands in for the PC's: the frame holds none.
-renderer::screen screen_of(const shown_frame::frame& f) {
-    renderer::screen scr;
-    scr.page = f.page;
-    scr.written = f.written;
-    scr.cursor_x = f.cursor_x;
-    scr.cursor_y = f.cursor_y;
-    scr.shape_start = f.shape_start;
-    scr.shape_end = f.shape_end;
-    scr.monochrome = f.monochrome;
-    scr.changed_from = f.changed_from;
-    scr.changed_to = f.changed_to;
-    return scr;
-}
-
-// Last present: the cursor is left visible where the program's cursor is (held on the shown
-// part of the screen), then the terminal's own looks and modes come back.
-void at_exit() {
-    handle_events();
-    renderer::screen scr = screen_of(shown_frame::current(false));
-    int columns = caps.columns < video_adapter::columns ? caps.columns : video_adapter::columns;
-    int rows = caps.rows < video_adapter::rows ? caps.rows : video_adapter::rows;
-    if (scr.cursor_x >= columns) scr.cursor_x = columns - 1;
-    if (scr.cursor_y >= rows) scr.cursor_y = rows - 1;
-    scr.shape_start &= ~0x20;
-    send_update(scr);
-    tty::restore();
-    bool line_started = reset_below_row >= 0;
-    report_not_shown("rows", rows_not_shown, "row", &line_started);
-    report_not_shown("columns", columns_not_shown, "column", &line_started);
-}
-
 // Keys and the mouse's reports go to the PC as they came, the one between the others.
 void feed_decoder(const unsigned char* bytes, std::size_t count) {
     last_byte_at = posix_io::monotonic_ms();
@@ -233,6 +175,80 @@ void flush_decoder() {
     std::uint16_t words[key_decoder::max_pending];
     const std::size_t n = key_decoder::timeout(&decoder, words, sizeof words / sizeof words[0]);
     for (std::size_t i = 0; i < n; ++i) input_events::arrived(input_events::key(words[i]));
+}
+
+void update_reset_sequence() {
+    tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes::off(modes));
+}
+
+// Keys that come after the kitty keyboard protocol's push come in its forms; those before it,
+// whole, since the terminal's answers came after them: what they left pending is settled as it
+// stands.
+void keys_in_kitty_forms() {
+    if (key_decoder::waiting(&decoder)) flush_decoder();
+    decoder.kitty_keyboard = true;
+}
+
+void send_update(const renderer::screen& scr) {
+    if (caps.rows < video_adapter::rows || caps.columns < video_adapter::columns)
+        count_cells_not_shown();
+    output.clear();
+    // The modes go before the frame, in its write. What turns them off is in place before they
+    // go on, for a signal that comes between.
+    if (session_modes::pending(modes)) {
+        const bool kitty_before = modes.kitty_sent;
+        session_modes::send_pending(&modes, &output);
+        update_reset_sequence();
+        if (modes.kitty_sent && !kitty_before) keys_in_kitty_forms();
+    }
+    renderer::present(scr, &shown, caps, &output);
+    output.append(static_cast<std::size_t>(bells_pending), '\a');
+    bells_pending = 0;
+    if (!output.empty()) tty::send(output);
+    // The way back changes once a cursor style or colour has been sent, and with the lowest row
+    // drawn, below which it leaves the cursor.
+    if (shown.style_sent != reset_style_sent || shown.cursor_colour_sent != reset_colour_sent ||
+        shown.lowest_drawn_row != reset_below_row) {
+        reset_style_sent = shown.style_sent;
+        reset_colour_sent = shown.cursor_colour_sent;
+        reset_below_row = shown.lowest_drawn_row;
+        update_reset_sequence();
+    }
+}
+
+// The terminal's own pointer stands in for the PC's: the frame holds none.
+renderer::screen screen_of(const shown_frame::frame& f) {
+    renderer::screen scr;
+    scr.page = f.page;
+    scr.written = f.written;
+    scr.cursor_x = f.cursor_x;
+    scr.cursor_y = f.cursor_y;
+    scr.shape_start = f.shape_start;
+    scr.shape_end = f.shape_end;
+    scr.monochrome = f.monochrome;
+    scr.changed_from = f.changed_from;
+    scr.changed_to = f.changed_to;
+    return scr;
+}
+
+// Last present: the cursor is left visible where the program's cursor is (held on the shown
+// part of the screen), then the terminal's own looks and modes come back: what the terminal shows
+// is known now, so only what differs from its own is put back, and only the modes that went on.
+void at_exit() {
+    handle_events();
+    session_modes::drop_pending(&modes);
+    renderer::screen scr = screen_of(shown_frame::current(false));
+    int columns = caps.columns < video_adapter::columns ? caps.columns : video_adapter::columns;
+    int rows = caps.rows < video_adapter::rows ? caps.rows : video_adapter::rows;
+    if (scr.cursor_x >= columns) scr.cursor_x = columns - 1;
+    if (scr.cursor_y >= rows) scr.cursor_y = rows - 1;
+    scr.shape_start &= ~0x20;
+    send_update(scr);
+    tty::set_reset_sequence(renderer::exit_sequence(shown, caps) + session_modes::off(modes));
+    tty::restore();
+    bool line_started = reset_below_row >= 0;
+    report_not_shown("rows", rows_not_shown, "row", &line_started);
+    report_not_shown("columns", columns_not_shown, "column", &line_started);
 }
 
 }  // namespace
@@ -278,27 +294,16 @@ void start() {
     }
     // xterm sends Alt-x as a character of its own unless told to send ESC x: told for the
     // session, and put back as it was.
-    if (found.meta_sends_escape == 2) {
-        session_modes += "\x1b[?1036h";
-        session_modes_off += "\x1b[?1036l";
-    }
+    if (found.meta_sends_escape == 2) session_modes::want_dec(&modes, 1036);
     // A terminal with the kitty keyboard protocol reports every key, Esc and the modifier and
     // lock keys too, as a sequence with its event type: the flags are pushed for the session and
     // popped, which leaves the terminal's own as they were.
-    if (found.kitty_keyboard) {
-        session_modes += kitty_keyboard_push;
-        session_modes_off += kitty_keyboard_pop;
-    }
+    if (found.kitty_keyboard) session_modes::want_kitty_keyboard(&modes);
     mouse_available =
         mouse_modes::available(found.sgr_mouse, found.button_tracking, std::getenv("TERM"));
-    // What turns the modes off is in place before they go on, for a signal that comes between.
-    tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
-    tty::send(session_modes);
-    // Keys typed during the questions came before the push, in the terminal's own forms, and
-    // whole, since its answers came after them: what they leave pending is settled as it stands.
+    update_reset_sequence();
+    // Keys typed during the questions, in the terminal's own forms.
     if (typed_count > 0) feed_decoder(typed, typed_count);
-    if (found.kitty_keyboard && key_decoder::waiting(&decoder)) flush_decoder();
-    decoder.kitty_keyboard = found.kitty_keyboard;
 
     stdout_is_terminal = tty::is_stdout();
     linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
@@ -333,17 +338,12 @@ void wait_for_input(int timeout_ms) {
     }
 }
 
-// The mouse modes join the session's modes: off again on every way out and around a stop, on
-// again after it. A terminal selects text with Shift held while they are on.
+// The mouse modes join the session's modes: on with the next frame, off again on every way out
+// and around a stop, on again after it. A terminal selects text with Shift held while they are on.
 int mouse_on() {
     if (!mouse_available) return 0;
-    if (!mouse_reporting) {
-        mouse_reporting = true;
-        session_modes += mouse_modes::on;
-        session_modes_off = mouse_modes::off + session_modes_off;
-        tty::set_reset_sequence(renderer::reset_sequence(shown, caps) + session_modes_off);
-        tty::send(mouse_modes::on);
-    }
+    session_modes::want_dec(&modes, mouse_modes::button_tracking);
+    session_modes::want_dec(&modes, mouse_modes::sgr_form);
     return mouse_driver::max_buttons;
 }
 

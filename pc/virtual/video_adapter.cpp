@@ -64,6 +64,35 @@ void poke(std::uint16_t seg, std::uint16_t offset, std::uint8_t value) {
     mark_changed(offset / 2 % columns, offset / 2 / columns);
 }
 
+void poke_cells(std::uint16_t seg, std::uint16_t offset, const std::uint8_t* text,
+                std::uint16_t count, std::uint8_t attr) {
+    if (seg != segment()) return;
+    while (count > 0) {
+        if (offset % 2 != 0 || offset >= page_bytes) {
+            // Off the page, or between two cells: byte by byte.
+            poke(seg, offset, *text++);
+            poke(seg, static_cast<std::uint16_t>(offset + 1), attr);
+            offset = static_cast<std::uint16_t>(offset + 2);
+            --count;
+            continue;
+        }
+        // Whole cells up to the row's end, as nearly every run is, and the row's change once.
+        const int cell = offset / 2, x = cell % columns, y = cell / columns;
+        const int n = count < columns - x ? count : columns - x;
+        std::uint8_t* at = page + offset;
+        for (int i = 0; i < n; ++i) {
+            at[2 * i] = text[i];
+            at[2 * i + 1] = attr;
+            written[cell + i] = true;
+        }
+        mark_changed(x, y);
+        mark_changed(x + n - 1, y);
+        text += n;
+        count = static_cast<std::uint16_t>(count - n);
+        offset = static_cast<std::uint16_t>(offset + 2 * n);
+    }
+}
+
 void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
     int at = (y * columns + x) * 2;
     page[at] = ch;

@@ -39,6 +39,9 @@ std::uint16_t segment();
 
 std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
 void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
+// pc_poke_cells: count characters of text, each followed by attr, from offset on.
+void poke_cells(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* text,
+                std::uint16_t count, std::uint8_t attr);
 
 void set_cell(int x, int y, std::uint8_t ch, std::uint8_t attr);
 

@@ -103,6 +103,12 @@ void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     video_adapter::poke(segment, offset, value);
 }
 
+void pc_poke_cells(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* text,
+                   std::uint16_t count, std::uint8_t attr) {
+    ensure_on();
+    video_adapter::poke_cells(segment, offset, text, count, attr);
+}
+
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
     ensure_on();
     video_adapter::set_cursor_position(page, row, column);

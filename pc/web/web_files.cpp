@@ -117,6 +117,9 @@ int pc_begin_write(const char* name) {
     return h;
 }
 
+// The storage keeps an entry whole or not at all, with no disk to wait for.
+int pc_begin_write_expendable(const char* name) { return pc_begin_write(name); }
+
 bool pc_write(int handle, const void* bytes, std::size_t count) {
     stream* s = of(handle);
     if (!s || !s->writing) return false;
@@ -134,8 +137,8 @@ bool pc_commit(int handle) {
     stream* s = of(handle);
     if (!s || !s->writing) return false;
     // The storage sets the entry whole or, when it is full, leaves the old one as it was.
-    const bool stored = !s->failed && web_storage_write(s->name, s->bytes,
-                                                        static_cast<int>(s->size)) != 0;
+    const bool stored =
+        !s->failed && web_storage_write(s->name, s->bytes, static_cast<int>(s->size)) != 0;
     release(s);
     return stored;
 }

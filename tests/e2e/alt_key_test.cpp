@@ -1,5 +1,6 @@
 // Alt-X out of the box: where xterm would send Alt-x as a character of its own, the editor asks
 // for ESC x for the session (metaSendsEscape, DECSET 1036) and puts the mode back at exit.
+#include <regex>
 #include <string>
 
 #include "tests/e2e/editor_test.h"
@@ -8,8 +9,18 @@
 namespace {
 
 const std::string ask_mode = "\x1b[?1036$p";
-const std::string mode_on = "\x1b[?1036h";
-const std::string mode_off = "\x1b[?1036l";
+// DECSET and DECRST with 1036 among the modes of their list, which the session's other modes join.
+const std::regex mode_on("\x1b\\[\\?([0-9;]*;)?1036(;[0-9;]*)?h");
+const std::regex mode_off("\x1b\\[\\?([0-9;]*;)?1036(;[0-9;]*)?l");
+
+// Where the first sequence of the form starts at or after from; npos for none.
+std::size_t find(const std::string& output, const std::regex& form, std::size_t from = 0) {
+    std::smatch found;
+    if (!std::regex_search(output.begin() + static_cast<std::ptrdiff_t>(from), output.end(), found,
+                           form))
+        return std::string::npos;
+    return from + static_cast<std::size_t>(found.position(0));
+}
 
 class AltKey : public EditorTest {
   protected:
@@ -22,12 +33,12 @@ class AltKey : public EditorTest {
 
 TEST_F(AltKey, ModeOffIsTurnedOnForTheSessionAndBackOffAtExit) {
     ASSERT_TRUE(start_answering("\x1b[?1036;2$y"));
-    std::size_t on = session().output().find(mode_on);
+    std::size_t on = find(session().output(), mode_on);
     ASSERT_NE(on, std::string::npos);
-    EXPECT_EQ(session().output().find(mode_off), std::string::npos);
+    EXPECT_EQ(find(session().output(), mode_off), std::string::npos);
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());
-    EXPECT_NE(session().output().find(mode_off, on), std::string::npos);
+    EXPECT_NE(find(session().output(), mode_off, on), std::string::npos);
 }
 
 TEST_F(AltKey, ModeAlreadyOnOrUnknownIsLeftAlone) {
@@ -36,8 +47,8 @@ TEST_F(AltKey, ModeAlreadyOnOrUnknownIsLeftAlone) {
         ASSERT_TRUE(start_answering(answer));
         session().type(key_bytes::alt_x);
         ASSERT_TRUE(exits_normally());
-        EXPECT_EQ(session().output().find("1036h"), std::string::npos);
-        EXPECT_EQ(session().output().find("1036l"), std::string::npos);
+        EXPECT_EQ(find(session().output(), mode_on), std::string::npos);
+        EXPECT_EQ(find(session().output(), mode_off), std::string::npos);
     }
 }
 

@@ -1,5 +1,6 @@
 // Kills that cannot be held: the real program on a pty gets long runs of F2, F8 and F10 with edits
-// between them and is killed with SIGKILL at random moments, hundreds of times in one directory.
+// between them and is killed with SIGKILL at random moments, hundreds of times in one directory;
+// or it starts again and again where there is no working file, and is killed while it makes one.
 // After every kill each of its files must be whole, holding what it held before the run or what
 // one of the keys typed in that run left in it; a restart must work whatever a kill left behind,
 // and temporary files left behind are counted, must be complete, and may not pile up (the next
@@ -46,7 +47,8 @@ int crash_kills(int standard) {
 
 struct crash_case {
     const char* what;
-    bool in_place;  // every temporary file refused: the files are written over in place
+    bool in_place;      // every temporary file refused: the files are written over in place
+    bool first_starts;  // every run starts without a working file and is killed while starting
     int kills;
 };
 
@@ -119,7 +121,7 @@ class Crash : public ::testing::TestWithParam<crash_case> {
     void run_and_kill(int run, editor* model, whole_contents* allowed) {
         PtySession pty(dir_.path(), options());
         ASSERT_TRUE(pty.started());
-        if (pick(10) == 0) {
+        if (GetParam().first_starts || pick(10) == 0) {
             // Killed while it starts (and perhaps makes its first working file).
             pty.settle(milliseconds(1000), milliseconds(pick(15)));
             ++kills_while_starting_;
@@ -203,9 +205,10 @@ class Crash : public ::testing::TestWithParam<crash_case> {
     void expect_a_normal_last_start(const file_map& disk) {
         PtySession pty(dir_.path(), options());
         ASSERT_TRUE(pty.started());
+        // The last kill may have come before the first working file was made.
         auto working = disk.find(working_file);
-        ASSERT_TRUE(working != disk.end());
-        const std::string board_0 = working->second.substr(50, 200);
+        const std::string board_0 =
+            working != disk.end() ? working->second.substr(50, 200) : std::string(200, '\0');
         ASSERT_TRUE(pty.wait_for([&](const TerminalScreen& s) {
             return cells_unlike(s, board_0).empty() && s.cursor_x() == field_left &&
                    s.cursor_y() == field_top;
@@ -235,6 +238,10 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
     file_map disk = read_program_files(dir_);
     const int planned = crash_kills(GetParam().kills);
     for (int run = 0; run < planned; ++run) {
+        if (GetParam().first_starts && dir_.exists(working_file)) {
+            dir_.remove(working_file);
+            disk = read_program_files(dir_);
+        }
         whole_contents allowed;
         allowed.allow(disk);
         editor model(disk);
@@ -261,8 +268,9 @@ TEST_P(Crash, KillsDuringSavesLeaveEveryFileWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, Crash,
-                         ::testing::Values(crash_case{"replacing", false, 250},
-                                           crash_case{"in_place", true, 150}),
+                         ::testing::Values(crash_case{"replacing", false, false, 250},
+                                           crash_case{"in_place", true, false, 150},
+                                           crash_case{"first_start", false, true, 100}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 using editor_files::cell_offset;
 
-const std::string modes_on = "\x1b[?1002h\x1b[?1006h";
+const std::string modes_on = "\x1b[?1002;1006h";
 
 // An SGR report of the left button at the cell (x, y), 0-based as the screen is.
 std::string left_at(int x, int y, char final = 'M', int code = 0) {

@@ -36,6 +36,14 @@ void pc_poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     if (on_page(segment, offset)) machine::far_poke(segment, offset, value);
 }
 
+void pc_poke_cells(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* text,
+                   std::uint16_t count, std::uint8_t attr) {
+    for (; count > 0; --count, offset = static_cast<std::uint16_t>(offset + 2)) {
+        pc_poke(segment, offset, *text++);
+        pc_poke(segment, static_cast<std::uint16_t>(offset + 1), attr);
+    }
+}
+
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
     machine::registers r{0x0200, static_cast<std::uint16_t>(page << 8), 0,
                          static_cast<std::uint16_t>(row << 8 | column)};

@@ -205,6 +205,10 @@ int pc_begin_write(const char* name) {
     return w->handle;
 }
 
+// The same write: the commit's flush (int 21h 68h) is quick on DOS, and a second way through the
+// commit would cost the program more bytes than the flush costs time.
+int pc_begin_write_expendable(const char* name) { return pc_begin_write(name); }
+
 bool pc_write(int handle, const void* bytes, std::size_t count) {
     write_stream* w = writer_of(handle);
     if (w == nullptr) return false;

@@ -159,14 +159,52 @@ std::string present(const screen& scr, terminal* term, const capabilities& caps)
     return out;
 }
 
-std::string reset_sequence(const terminal& term, const capabilities& caps) {
-    std::string out = "\x1b[m";
+namespace {
+
+void append_own_cursor_looks(std::string& out, const terminal& term, const capabilities& caps) {
     if (term.style_sent) out += caps.linux_cursor ? "\x1b[?0c" : "\x1b[0 q";
     if (term.cursor_colour_sent) out += "\x1b]112\x07";
+}
+
+}  // namespace
+
+std::string reset_sequence(const terminal& term, const capabilities& caps) {
+    std::string out = "\x1b[m";
+    append_own_cursor_looks(out, term, caps);
     out += "\x1b[?25h";
     if (term.lowest_drawn_row >= 0) {
         // On the lowest row drawn, then a line feed down from it, which scrolls at the bottom.
         append_absolute_move(out, 0, term.lowest_drawn_row);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string exit_sequence(const terminal& term, const capabilities& caps) {
+    if (!term.attr_known || !term.position_known || !term.visibility_known)
+        return reset_sequence(term, caps);
+    std::string out;
+    if (term.attr != 0x07) out += "\x1b[m";
+    append_own_cursor_looks(out, term, caps);
+    if (term.cursor_hidden) out += "\x1b[?25h";
+    if (term.lowest_drawn_row >= 0) {
+        // To the start of the lowest row drawn, by CR and line feeds or a count where the cursor
+        // is above it, else by CUP; then a line feed down from it, as above.
+        int down = term.lowest_drawn_row - term.y;
+        bool feeds = down > 0 && down < counted_move_cost(down);
+        int vertical = down < 0   ? counted_move_cost(-down)
+                       : feeds    ? down
+                       : down > 0 ? counted_move_cost(down)
+                                  : 0;
+        if ((term.x != 0 ? 1 : 0) + vertical < absolute_move_cost(0, term.lowest_drawn_row)) {
+            if (term.x != 0) out += '\r';
+            if (feeds)
+                out.append(static_cast<std::size_t>(down), '\n');
+            else if (down != 0)
+                append_counted_move(out, down < 0 ? -down : down, down < 0 ? 'A' : 'B');
+        } else {
+            append_absolute_move(out, 0, term.lowest_drawn_row);
+        }
         out += '\n';
     }
     return out;

@@ -28,7 +28,8 @@ struct screen {
 // What the terminal was last sent, as far as it is known.
 struct terminal {
     std::uint8_t page[pc_rules::page_bytes];
-    bool sent[pc_rules::columns * pc_rules::rows];  // page[] holds what the terminal shows for this cell
+    bool sent[pc_rules::columns *
+              pc_rules::rows];  // page[] holds what the terminal shows for this cell
     bool attr_known;
     std::uint8_t attr;  // the attribute the terminal's SGR state stands for
     bool position_known;
@@ -73,6 +74,11 @@ std::string present(const screen& scr, terminal* term,
 // drew (the terminal scrolls once when that was its last row), so that the shell's prompt comes
 // after the program's screen and not over it; where nothing was drawn, where the program left it.
 std::string reset_sequence(const terminal& term, const terminal_capabilities::capabilities& caps);
+
+// The same at a normal exit, after the last present, where what the terminal shows is known: only
+// what differs from the terminal's own looks is put back, and the cursor goes down the shortest
+// way. Where something is not known, the whole reset sequence.
+std::string exit_sequence(const terminal& term, const terminal_capabilities::capabilities& caps);
 
 // Whether a cell shows something the program drew: anything but a blank in the PC's normal
 // attribute, light grey on black, which the terminal shows as its own blank.

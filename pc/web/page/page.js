@@ -4,7 +4,9 @@
 // is this and page_links.js), which then finds Module set up here; it runs the program's main
 // once the program's runtime is ready.
 
-var Module = { noInitialRun: true };
+// (The page's head began Module, to fetch and compile the program's code early.)
+var Module = typeof Module === 'undefined' ? {} : Module;
+Module.noInitialRun = true;
 
 var zokPage = (function () {
   'use strict';
@@ -727,4 +729,17 @@ var zokPage = (function () {
   Module.postRun = [() => { started = true; lookForANewBuild(); }];
 })();
 
+// The code that page.html began to compile; where a streaming compile was refused (a server that
+// does not say application/wasm), compiled from its bytes.
+Module.instantiateWasm = (imports, receive) => {
+  Module.compiling
+    .then((compiled) => compiled ||
+          fetch(Module.wasm).then((response) => response.arrayBuffer()).then(WebAssembly.compile))
+    .then((compiled) => WebAssembly.instantiate(compiled, imports)
+      .then((instance) => receive(instance, compiled)))
+    .catch((e) => {
+      document.getElementById('state').textContent = 'The program could not be loaded: ' + e;
+    });
+  return {};
+};
 Module.onRuntimeInitialized = zokPage.start;

@@ -113,6 +113,38 @@ TEST_F(Files, OldFileStaysUntilCommit) {
     EXPECT_EQ(entries(), std::vector<std::string>{"f"});
 }
 
+// A content the program makes again when it is missing goes straight under its name; a file that
+// came under the name meanwhile, or was there already, is replaced as any other, whole; an
+// abandoned one leaves nothing.
+TEST_F(Files, AnExpendableFileIsMadeWholeOrNotAtAll) {
+    int h = pc_begin_write_expendable("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "blank", 5));
+    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("f"), "blank");
+    EXPECT_EQ(entries(), std::vector<std::string>{"f"});
+
+    h = pc_begin_write_expendable("g");
+    ASSERT_GE(h, 0);
+    write_file("g", "came meanwhile");
+    EXPECT_TRUE(pc_write(h, "blank", 5));
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("g"), "blank");
+
+    h = pc_begin_write_expendable("f");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "again", 5));
+    EXPECT_EQ(read_file("f"), "blank");
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("f"), "again");
+
+    h = pc_begin_write_expendable("h");
+    ASSERT_GE(h, 0);
+    pc_abandon(h);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"f", "g"}));
+}
+
 TEST_F(Files, AbandonLeavesTheOldFileAndNoTemporaryFile) {
     write_file("f", "old");
     int h = pc_begin_write("f");

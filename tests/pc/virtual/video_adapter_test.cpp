@@ -24,6 +24,9 @@ std::string marked_rows() {
     return out;
 }
 
+// A long text for the runs of cells, its first bytes told apart.
+std::uint8_t cells_text[32770] = {'a', 'b', 'c', 'd', 'e'};
+
 struct change_case {
     const char* what;
     void (*write)();
@@ -64,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                         pc_poke(0xB000, 0, 'A');
                     },
                     ""},
+        change_case{"a run of cells across a row's end",
+                    [] { pc_poke_cells(0xB800, (3 * 80 + 78) * 2, cells_text, 4, 0x1F); },
+                    "3:78-79 4:0-1"},
+        change_case{"a run of cells off the page's end and round to its start",
+                    [] { pc_poke_cells(0xB800, 3998, cells_text, 30771, 0x1F); }, "0:0-1 24:79-79"},
         change_case{"a scrolled window", [] { pc_scroll_up(10, 5, 20, 7, 1, 0x1F); },
                     "5:10-20 6:10-20 7:10-20"},
         change_case{"teletype", [] { pc_teletype('a'); }, "0:0-0"},
@@ -81,6 +89,50 @@ INSTANTIATE_TEST_SUITE_P(
                         pc_set_cursor_shape(0, 7);
                     },
                     ""}),
+    param_names::printed());
+
+// A run of cells writes what pc_poke writes, byte for byte, at each offset in turn: on the page,
+// between two cells, off its end and round the 16-bit offsets, in another segment.
+struct run_case {
+    const char* what;
+    std::uint16_t segment, offset, count;
+};
+
+void PrintTo(const run_case& c, std::ostream* os) { *os << c.what; }
+
+class CellRuns : public ::testing::TestWithParam<run_case> {};
+
+std::string page_bytes() {
+    std::string out;
+    for (std::uint16_t i = 0; i < 4000; ++i) out += static_cast<char>(pc_peek(0xB800, i));
+    return out;
+}
+
+TEST_P(CellRuns, WriteWhatPokesWrite) {
+    const run_case& c = GetParam();
+    std::uint8_t text[300];
+    for (int i = 0; i < 300; ++i) text[i] = static_cast<std::uint8_t>('A' + i % 26);
+    fake_pc::reset();
+    std::uint16_t offset = c.offset;
+    for (int i = 0; i < c.count; ++i, offset = static_cast<std::uint16_t>(offset + 2)) {
+        pc_poke(c.segment, offset, text[i]);
+        pc_poke(c.segment, static_cast<std::uint16_t>(offset + 1), 0x4E);
+    }
+    const std::string poked = page_bytes(), poked_marks = marked_rows();
+    fake_pc::reset();
+    pc_poke_cells(c.segment, c.offset, text, c.count, 0x4E);
+    EXPECT_EQ(page_bytes(), poked);
+    EXPECT_EQ(marked_rows(), poked_marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CellRuns,
+    ::testing::Values(run_case{"none", 0xB800, 0, 0}, run_case{"one cell", 0xB800, 160, 1},
+                      run_case{"over three rows", 0xB800, 150, 200},
+                      run_case{"between two cells", 0xB800, 161, 5},
+                      run_case{"to the page's end and past it", 0xB800, 3990, 20},
+                      run_case{"round the offsets to the page's start", 0xB800, 0xFFF8, 10},
+                      run_case{"in another segment", 0xB000, 0, 10}),
     param_names::printed());
 
 }  // namespace

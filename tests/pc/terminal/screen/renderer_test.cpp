@@ -373,6 +373,39 @@ TEST_F(Renderer, ResetLeavesTheCursorBelowTheLowestRowDrawn) {
     EXPECT_EQ(renderer::reset_sequence(term, caps), back + "\x1b[4H\n");
 }
 
+// At a normal exit the last present left the terminal known: only what differs from its own
+// looks goes back, and the cursor goes below the drawing the shortest way.
+TEST_F(Renderer, ExitPutsBackOnlyWhatDiffers) {
+    const std::string style = "\x1b[0 q";
+    put(0, 23, "status", 0x1F);
+    put(11, 2, "x", 0x1F);
+    scr.cursor_x = 11;
+    scr.cursor_y = 2;
+    present();
+    // In a colour, far above the lowest row drawn: the reset, CUP, a line feed.
+    EXPECT_EQ(renderer::exit_sequence(term, caps), "\x1b[m" + style + "\x1b[24H\n");
+
+    scr.cursor_y = 21;
+    present();
+    EXPECT_EQ(renderer::exit_sequence(term, caps), "\x1b[m" + style + "\r\n\n\n");
+    scr.cursor_x = 0;
+    scr.cursor_y = 23;
+    present();
+    EXPECT_EQ(renderer::exit_sequence(term, caps), "\x1b[m" + style + "\n");
+    // Below the drawing: back up by a count.
+    scr.cursor_y = 24;
+    put(0, 24, " ", 0x07);
+    present();
+    EXPECT_EQ(renderer::exit_sequence(term, caps), style + "\x1b[A\n");
+    // Hidden: shown again.
+    scr.shape_start = 0x26;
+    present();
+    EXPECT_EQ(renderer::exit_sequence(term, caps), style + "\x1b[?25h\x1b[A\n");
+    // Whatever is not known (after a resize, say): the whole way back.
+    renderer::forget(&term);
+    EXPECT_EQ(renderer::exit_sequence(term, caps), renderer::reset_sequence(term, caps));
+}
+
 // Where the terminal takes a cursor colour: the foreground of the cell under the cursor, sent as
 // it changes; over the PC's normal text the terminal's own; given back at the end.
 TEST_F(Renderer, CursorTakesTheForegroundOfItsCell) {
