@@ -290,6 +290,9 @@ int pc_begin_write(const char* name) {
     return handle;
 }
 
+// A blank working file waits for the disk here as any other: the flush is cheap beside a start.
+int pc_begin_write_expendable(const char* name) { return pc_begin_write(name); }
+
 bool pc_write(int handle, const void* bytes, std::size_t count) {
     write_stream* w = writer(handle);
     if (w == nullptr) return false;

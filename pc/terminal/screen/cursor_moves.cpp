@@ -203,6 +203,25 @@ void append_absolute_move(std::string& out, int x, int y) {
     out += 'H';
 }
 
+void append_move_to_row_start(std::string& out, int x, int y, int row) {
+    const int down = row - y;
+    const bool feeds = down > 0 && down < counted_move_cost(down);
+    const int vertical = down < 0   ? counted_move_cost(-down)
+                         : feeds    ? down
+                         : down > 0 ? counted_move_cost(down)
+                                    : 0;
+    if ((x != 0 ? 1 : 0) + vertical >= absolute_move_cost(0, row)) {
+        append_absolute_move(out, 0, row);
+        return;
+    }
+    if (x != 0) out += '\r';
+    if (feeds) {
+        out.append(static_cast<std::size_t>(down), '\n');
+    } else if (down != 0) {
+        append_counted_move(out, down < 0 ? -down : down, down < 0 ? 'A' : 'B');
+    }
+}
+
 // The cursor to (x, y): to the row by a move, and then over a few cells of it, from where the
 // cursor is or from the first column after a CR, writing them again may be shorter than any
 // move there (the way a curses library does it, also after a move up or down).

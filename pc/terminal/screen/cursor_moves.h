@@ -27,4 +27,9 @@ void go_to(writer& w, int x, int y);
 // CUP to (x, y), whatever the terminal's cursor is.
 void append_absolute_move(std::string& out, int x, int y);
 
+// From (x, y) to the start of row, known to lie on the screen, in the fewest bytes: CR and line
+// feeds or a count (CUU, CUD) where that is shorter, else CUP. The program's last move, at its
+// end, which needs no cell written again.
+void append_move_to_row_start(std::string& out, int x, int y, int row);
+
 }  // namespace renderer

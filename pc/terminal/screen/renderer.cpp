@@ -188,23 +188,9 @@ std::string exit_sequence(const terminal& term, const capabilities& caps) {
     append_own_cursor_looks(out, term, caps);
     if (term.cursor_hidden) out += "\x1b[?25h";
     if (term.lowest_drawn_row >= 0) {
-        // To the start of the lowest row drawn, by CR and line feeds or a count where the cursor
-        // is above it, else by CUP; then a line feed down from it, as above.
-        int down = term.lowest_drawn_row - term.y;
-        bool feeds = down > 0 && down < counted_move_cost(down);
-        int vertical = down < 0   ? counted_move_cost(-down)
-                       : feeds    ? down
-                       : down > 0 ? counted_move_cost(down)
-                                  : 0;
-        if ((term.x != 0 ? 1 : 0) + vertical < absolute_move_cost(0, term.lowest_drawn_row)) {
-            if (term.x != 0) out += '\r';
-            if (feeds)
-                out.append(static_cast<std::size_t>(down), '\n');
-            else if (down != 0)
-                append_counted_move(out, down < 0 ? -down : down, down < 0 ? 'A' : 'B');
-        } else {
-            append_absolute_move(out, 0, term.lowest_drawn_row);
-        }
+        // To the start of the lowest row drawn the shortest way, then a line feed down from it,
+        // as above.
+        append_move_to_row_start(out, term.x, term.y, term.lowest_drawn_row);
         out += '\n';
     }
     return out;
