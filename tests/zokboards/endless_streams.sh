@@ -1,9 +1,11 @@
 #!/bin/sh
 # zokboards on standard streams with no end: an input that never stops (zeros, comments that
 # read as a text would, a link) is refused once it is longer than any board file's text, in
-# bounded memory, and an output that cannot be written is a failure for --help and --version too. The
-# test's own timeout bounds a run that would not stop.
-#   tests/zokboards/endless_streams.sh ZOKBOARDS WORK_DIR
+# bounded memory, and an output that cannot be written is a failure for --help and --version
+# too. The test's own timeout bounds a run that would not stop.
+#   tests/zokboards/endless_streams.sh ZOKBOARDS WORK_DIR [unbounded]
+# (unbounded: no limit on the address space, which AddressSanitizer's shadow memory needs; the
+# refusal is still seen, the memory it would take is not bounded.)
 set -u
 zokboards=$1
 work=$2
@@ -11,7 +13,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 # Far more than the text's bound, far less than an endless read would take.
-ulimit -v 400000
+[ "${3:-}" = unbounded ] || ulimit -v 400000
 
 status=0
 refused() {  # refused WHAT: standard input was refused with the message and status 1, no file
