@@ -1,6 +1,5 @@
 // Alt-X out of the box: where xterm would send Alt-x as a character of its own, the editor asks
 // for ESC x for the session (metaSendsEscape, DECSET 1036) and puts the mode back at exit.
-#include <regex>
 #include <string>
 
 #include "tests/e2e/editor_test.h"
@@ -9,18 +8,28 @@
 namespace {
 
 const std::string ask_mode = "\x1b[?1036$p";
-// DECSET and DECRST with 1036 among the modes of their list, which the session's other modes join.
-const std::regex mode_on("\x1b\\[\\?([0-9;]*;)?1036(;[0-9;]*)?h");
-const std::regex mode_off("\x1b\\[\\?([0-9;]*;)?1036(;[0-9;]*)?l");
 
-// Where the first sequence of the form starts at or after from; npos for none.
-std::size_t find(const std::string& output, const std::regex& form, std::size_t from = 0) {
-    std::smatch found;
-    if (!std::regex_search(output.begin() + static_cast<std::ptrdiff_t>(from), output.end(), found,
-                           form))
-        return std::string::npos;
-    return from + static_cast<std::size_t>(found.position(0));
+// Where the first DECSET (final 'h') or DECRST ('l') with mode 1036 among the modes of its list
+// starts at or after from, the session's other modes joining it; npos for none.
+std::size_t find(const std::string& output, char final, std::size_t from = 0) {
+    for (std::size_t at = output.find("\x1b[?", from); at != std::string::npos;
+         at = output.find("\x1b[?", at + 1)) {
+        std::size_t i = at + 3;
+        bool listed = false;
+        while (i < output.size()) {
+            std::size_t end = i;
+            while (end < output.size() && output[end] >= '0' && output[end] <= '9') ++end;
+            if (output.compare(i, end - i, "1036") == 0) listed = true;
+            if (end >= output.size() || output[end] != ';') {
+                if (end < output.size() && output[end] == final && listed) return at;
+                break;
+            }
+            i = end + 1;
+        }
+    }
+    return std::string::npos;
 }
+const char mode_on = 'h', mode_off = 'l';
 
 class AltKey : public EditorTest {
   protected:
