@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/pc/dos/fake_editor_run.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 #include "tests/pc/windows/windows_run.h"
 
 namespace {
@@ -167,6 +168,29 @@ bool lay_out_ctrl_c(const std::string& programs) {
     return write(dir + "/plan.txt", plan);
 }
 
+// A batch of toolkit sequences: each in a program of its own on a console of blanks in attribute
+// 07, as the fake front powers on; its screen waited for and saved while the program waits for
+// the key that ends it.
+bool lay_out_sequences(int batch, const std::string& programs) {
+    const std::string dir = sequence_plan(batch);
+    std::filesystem::create_directories(dir);
+    const std::string program = "\"" + on_drive_z(programs + "/tests/difftest.exe") + "\"";
+    std::string plan;
+    const int first = batch * sequences_per_batch;
+    for (int n = first; n < first + sequences_per_batch && n < toolkit_sequence_count; ++n) {
+        const std::vector<std::uint16_t> words = sequence_words(n);
+        if (words.empty() || !write_words(sequence_expected(n), words)) {
+            std::fprintf(stderr, "toolkit sequence %d: no screen on the fake front\n", n);
+            return false;
+        }
+        const std::string base = "D" + std::to_string(n);
+        plan += "paint 20 07\nstart " + program + " " + std::to_string(n) + "\n";
+        plan += "screen " + base + ".expected " + base + ".dump\n";
+        plan += "key 1B 1 1B 0\nended " + base + ".status\n";
+    }
+    return write(dir + "/plan.txt", plan);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +209,10 @@ int main(int argc, char** argv) {
                 plan_directory("zokboards").c_str());
     if (!lay_out_ctrl_c(programs)) return 1;
     std::printf("%s\n", plan_directory("ctrl_c").c_str());
+    for (int batch = 0; batch < sequence_batches(); ++batch) {
+        if (!lay_out_sequences(batch, programs)) return 1;
+        std::printf("%s\n", sequence_plan(batch).c_str());
+    }
     for (const editor_scenario& e : editor_runs()) {
         if (!lay_out_editor(e, programs)) {
             std::fprintf(stderr, "prepare_windows_run: cannot lay out %s\n", e.name.c_str());

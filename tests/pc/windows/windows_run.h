@@ -91,6 +91,25 @@ struct console_modes {
 };
 console_modes read_modes(const std::string& path);
 
+// ---- the differential test's toolkit sequences in difftest.exe --------------------------------
+
+// The sequences run in batches, a plan (one start of Wine) each, one program after another in
+// the plan's console: batch b holds sequences b * sequences_per_batch on.
+constexpr int sequences_per_batch = 6;
+int sequence_batches();
+std::string sequence_plan(int batch);
+
+// Sequence n's files in its batch's plan: the screen the harness waits for, the one it saved,
+// and the program's exit status.
+std::string sequence_expected(int n);
+std::string sequence_dump(int n);
+std::string sequence_status(int n);
+
+// The screen toolkit sequence n leaves on the fake front (run as the other fronts run it), in
+// the dump's words as the console must show it; empty when the sequence reads more keys than it
+// types.
+std::vector<std::uint16_t> sequence_words(int n);
+
 // ---- zokboards.exe against zokboards on Linux -------------------------------------------------
 
 // One case: the commands run one after another in a directory of its own that starts with the
