@@ -191,6 +191,18 @@ bool lay_out_sequences(int batch, const std::string& programs) {
     return write(dir + "/plan.txt", plan);
 }
 
+// conio_printf.exe on a console of dots: the whole screen cleared by the program, its text
+// waited for, saved while it waits for the key that ends it.
+bool lay_out_conio_printf(const std::string& programs) {
+    const std::string dir = plan_directory("conio_printf");
+    std::filesystem::create_directories(dir);
+    std::string plan = "paint 2E 07\n";
+    plan += "start \"" + on_drive_z(programs + "/tests/conio_printf.exe") + "\"\n";
+    plan += "wait 0 " + std::to_string(conio_printf_last_row) + " " + conio_printf_last_text +
+            "\ndump printf.dump\nkey 1B 1 1B 0\nended printf.status\n";
+    return write(dir + "/plan.txt", plan);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,8 +219,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n%s\n", plan_directory("key_echo").c_str(),
                 plan_directory("zokboards").c_str());
-    if (!lay_out_ctrl_c(programs)) return 1;
-    std::printf("%s\n", plan_directory("ctrl_c").c_str());
+    if (!lay_out_ctrl_c(programs) || !lay_out_conio_printf(programs)) return 1;
+    std::printf("%s\n%s\n", plan_directory("ctrl_c").c_str(),
+                plan_directory("conio_printf").c_str());
     for (int batch = 0; batch < sequence_batches(); ++batch) {
         if (!lay_out_sequences(batch, programs)) return 1;
         std::printf("%s\n", sequence_plan(batch).c_str());

@@ -55,6 +55,12 @@ struct console_dump {
 };
 console_dump read_dump(const std::string& path);
 
+// ---- a conio program's printf: conio_printf.exe ---------------------------------------------
+
+// The last text it writes, on that row from the left, before it waits for a key.
+constexpr int conio_printf_last_row = 7;
+constexpr const char* conio_printf_last_text = "ready at 6,8";
+
 // ---- zokedit.exe against the editor on the fake front ------------------------------------------
 
 // The editor scenarios of the shared table that run here: those on a plain disk that the fake
