@@ -203,6 +203,23 @@ bool lay_out_conio_printf(const std::string& programs) {
     return write(dir + "/plan.txt", plan);
 }
 
+// The program built from docs/windows.md: a name typed into its field and Enter, the greeting
+// waited for and saved, then the key it waits for.
+bool lay_out_readme_program() {
+    const std::string dir = plan_directory("readme_program");
+    std::filesystem::create_directories(dir);
+    std::string plan = "paint 20 07\nstart \"" + on_drive_z(README_PROGRAM) + "\"\n";
+    plan += "wait 24 7 Your name:\n";
+    char line[64];
+    for (const char* c = readme_name; *c != '\0'; ++c) {
+        std::snprintf(line, sizeof line, "key %X 0 %X 0\n", *c - 'a' + 'A', *c);
+        plan += line;
+    }
+    plan += "key D 1C D 0\nwait 24 11 " + std::string(readme_greeting) +
+            "\ndump hello.dump\nkey 1B 1 1B 0\nended hello.status\n";
+    return write(dir + "/plan.txt", plan);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,9 +236,12 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n%s\n", plan_directory("key_echo").c_str(),
                 plan_directory("zokboards").c_str());
-    if (!lay_out_ctrl_c(programs) || !lay_out_conio_printf(programs)) return 1;
-    std::printf("%s\n%s\n", plan_directory("ctrl_c").c_str(),
-                plan_directory("conio_printf").c_str());
+    if (!lay_out_ctrl_c(programs) || !lay_out_conio_printf(programs) ||
+        !lay_out_readme_program()) {
+        return 1;
+    }
+    std::printf("%s\n%s\n%s\n", plan_directory("ctrl_c").c_str(),
+                plan_directory("conio_printf").c_str(), plan_directory("readme_program").c_str());
     for (int batch = 0; batch < sequence_batches(); ++batch) {
         if (!lay_out_sequences(batch, programs)) return 1;
         std::printf("%s\n", sequence_plan(batch).c_str());

@@ -61,6 +61,12 @@ console_dump read_dump(const std::string& path);
 constexpr int conio_printf_last_row = 7;
 constexpr const char* conio_printf_last_text = "ready at 6,8";
 
+// ---- the program of docs/windows.md: hello.exe --------------------------------------------------
+
+// The name typed into its field, and the greeting it then shows at (24, 11).
+constexpr const char* readme_name = "zok";
+constexpr const char* readme_greeting = "Hello, zok";
+
 // ---- zokedit.exe against the editor on the fake front ------------------------------------------
 
 // The editor scenarios of the shared table that run here: those on a plain disk that the fake
