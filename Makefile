@@ -7,7 +7,8 @@
 # `make dos` builds ZOKEDIT.COM and the toolkit for DOS in build-dos/ and prints the size;
 # `make web` builds the pages of the web front in build-web/, `make web-serve` serves them;
 # `make web-toolkit` installs the toolkit for a program's own page in build-web-toolkit/.
-# `make windows` builds the Windows programs and their zip in build-windows/ (mingw-w64).
+# `make windows` builds the Windows programs, their zip and the toolkit for mingw-w64 programs in
+# build-windows/.
 BUILD ?= build
 DOS_BUILD ?= build-dos
 WINDOWS_BUILD ?= build-windows
@@ -125,17 +126,19 @@ web:
 	@scripts/web-size $(WEB_SITE)
 
 # The Windows programs with Debian's mingw-w64, static (no DLL to ship), the zip for Windows
-# users, and the programs the Windows tests run under Wine, in $(WINDOWS_BUILD).
+# users, the programs the Windows tests run under Wine, in $(WINDOWS_BUILD), and the toolkit for
+# mingw-w64 programs (libraries, headers, toolchain file) in $(WINDOWS_BUILD)/toolkit.
 windows:
 	@scripts/install-deps windows
 	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/pc/windows/toolchain.cmake \
 	    -DZOKEDIT_WERROR=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) >$(WINDOWS_BUILD)/make.log 2>&1 \
 	    || { cat $(WINDOWS_BUILD)/make.log; exit 1; }
+	@cmake --install $(WINDOWS_BUILD) --prefix $(CURDIR)/$(WINDOWS_BUILD)/toolkit >/dev/null
 	@scripts/windows-size $(WINDOWS_BUILD)
 
 # The toolkit for a program's own web page, as `cmake --install` of the web build puts it below
-# any prefix: the README's recipe (The web page: your own program) builds on it with emcmake.
+# any prefix: the recipe of docs/web.md (your own program on a web page) builds on it with emcmake.
 web-toolkit: web
 	@cmake --install $(WEB_BUILD) --prefix $(CURDIR)/$(WEB_TOOLKIT) >/dev/null
 	@echo "The toolkit for your own program's web page: $(WEB_TOOLKIT)"

@@ -14,7 +14,9 @@
 #include "pc/virtual/input_events.h"
 #include "pc/virtual/mouse_driver.h"
 #include "pc/virtual/shown_frame.h"
+#include "pc/pc.h"
 #include "pc/virtual/video_adapter.h"
+#include "pc/windows/c_standard_output.h"
 #include "pc/windows/console_cells.h"
 #include "pc/windows/console_keys.h"
 #include "pc/windows/console_session.h"
@@ -177,6 +179,10 @@ void take_mouse(const MOUSE_EVENT_RECORD& m) {
 
 }  // namespace
 
+extern "C" void c_standard_output_write(const char* bytes, size_t count) {
+    pc_write_stdout(bytes, count);
+}
+
 namespace host {
 
 void start() {
@@ -302,8 +308,8 @@ bool write_standard_output(const char* bytes, std::size_t count) {
     return false;
 }
 
-// The C library's standard output stays the console's own: text a conio program prints lands
-// at the console's cursor, which the host keeps where the PC's is.
-void attach_c_stdout() {}
+// What a conio program prints goes through the PC's teletype at the PC's cursor, in order with
+// what it draws, as on a terminal.
+void attach_c_stdout() { c_standard_output_attach(); }
 
 }  // namespace host

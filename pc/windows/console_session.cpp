@@ -9,9 +9,6 @@ namespace console_session {
 
 namespace {
 
-// The status of a console program that Ctrl-C ended, as Windows gives it.
-constexpr UINT ended_by_ctrl_c = 0xC000013A;
-
 HANDLE console_input = INVALID_HANDLE_VALUE, console_output = INVALID_HANDLE_VALUE;
 DWORD input_mode = 0, output_mode = 0;
 CONSOLE_CURSOR_INFO cursor_info = {25, TRUE};
@@ -31,7 +28,7 @@ BOOL WINAPI on_ending(DWORD event) {
         ending_held::wait_for_writes();
         lock();
         give_back();
-        ExitProcess(ended_by_ctrl_c);
+        ExitProcess(ending_held::ended_by_ctrl_c);
     }
     return FALSE;
 }

@@ -6,6 +6,9 @@
 
 namespace ending_held {
 
+// The status of a console program that Ctrl-C ended, as Windows gives it.
+constexpr unsigned ended_by_ctrl_c = 0xC000013A;
+
 // A write stream is open: an ending waits for it.
 void begin_write();
 

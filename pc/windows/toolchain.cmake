@@ -15,4 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(ZOKEDIT_WINDOWS ON CACHE BOOL "Build the Windows programs" FORCE)
+# Installed with the toolkit (lib/windows/), the toolkit is two folders up, which a program's
+# build finds as ZOKEDIT_WINDOWS_TOOLKIT; in the source tree it builds this project.
+get_filename_component(toolkit_root ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
+if(EXISTS ${toolkit_root}/include/console/console.h)
+  set(ZOKEDIT_WINDOWS_TOOLKIT ${toolkit_root})
+else()
+  set(ZOKEDIT_WINDOWS ON CACHE BOOL "Build the Windows programs" FORCE)
+endif()

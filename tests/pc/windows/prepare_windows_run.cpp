@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/pc/dos/fake_editor_run.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 #include "tests/pc/windows/windows_run.h"
 
 namespace {
@@ -167,6 +168,58 @@ bool lay_out_ctrl_c(const std::string& programs) {
     return write(dir + "/plan.txt", plan);
 }
 
+// A batch of toolkit sequences: each in a program of its own on a console of blanks in attribute
+// 07, as the fake front powers on; its screen waited for and saved while the program waits for
+// the key that ends it.
+bool lay_out_sequences(int batch, const std::string& programs) {
+    const std::string dir = sequence_plan(batch);
+    std::filesystem::create_directories(dir);
+    const std::string program = "\"" + on_drive_z(programs + "/tests/difftest.exe") + "\"";
+    std::string plan;
+    const int first = batch * sequences_per_batch;
+    for (int n = first; n < first + sequences_per_batch && n < toolkit_sequence_count; ++n) {
+        const std::vector<std::uint16_t> words = sequence_words(n);
+        if (words.empty() || !write_words(sequence_expected(n), words)) {
+            std::fprintf(stderr, "toolkit sequence %d: no screen on the fake front\n", n);
+            return false;
+        }
+        const std::string base = "D" + std::to_string(n);
+        plan += "paint 20 07\nstart " + program + " " + std::to_string(n) + "\n";
+        plan += "screen " + base + ".expected " + base + ".dump\n";
+        plan += "key 1B 1 1B 0\nended " + base + ".status\n";
+    }
+    return write(dir + "/plan.txt", plan);
+}
+
+// conio_printf.exe on a console of dots: the whole screen cleared by the program, its text
+// waited for, saved while it waits for the key that ends it.
+bool lay_out_conio_printf(const std::string& programs) {
+    const std::string dir = plan_directory("conio_printf");
+    std::filesystem::create_directories(dir);
+    std::string plan = "paint 2E 07\n";
+    plan += "start \"" + on_drive_z(programs + "/tests/conio_printf.exe") + "\"\n";
+    plan += "wait 0 " + std::to_string(conio_printf_last_row) + " " + conio_printf_last_text +
+            "\ndump printf.dump\nkey 1B 1 1B 0\nended printf.status\n";
+    return write(dir + "/plan.txt", plan);
+}
+
+// The program built from docs/windows.md: a name typed into its field and Enter, the greeting
+// waited for and saved, then the key it waits for.
+bool lay_out_readme_program() {
+    const std::string dir = plan_directory("readme_program");
+    std::filesystem::create_directories(dir);
+    std::string plan = "paint 20 07\nstart \"" + on_drive_z(README_PROGRAM) + "\"\n";
+    plan += "wait 24 7 Your name:\n";
+    char line[64];
+    for (const char* c = readme_name; *c != '\0'; ++c) {
+        std::snprintf(line, sizeof line, "key %X 0 %X 0\n", *c - 'a' + 'A', *c);
+        plan += line;
+    }
+    plan += "key D 1C D 0\nwait 24 11 " + std::string(readme_greeting) +
+            "\ndump hello.dump\nkey 1B 1 1B 0\nended hello.status\n";
+    return write(dir + "/plan.txt", plan);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,8 +236,16 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n%s\n", plan_directory("key_echo").c_str(),
                 plan_directory("zokboards").c_str());
-    if (!lay_out_ctrl_c(programs)) return 1;
-    std::printf("%s\n", plan_directory("ctrl_c").c_str());
+    if (!lay_out_ctrl_c(programs) || !lay_out_conio_printf(programs) ||
+        !lay_out_readme_program()) {
+        return 1;
+    }
+    std::printf("%s\n%s\n%s\n", plan_directory("ctrl_c").c_str(),
+                plan_directory("conio_printf").c_str(), plan_directory("readme_program").c_str());
+    for (int batch = 0; batch < sequence_batches(); ++batch) {
+        if (!lay_out_sequences(batch, programs)) return 1;
+        std::printf("%s\n", sequence_plan(batch).c_str());
+    }
     for (const editor_scenario& e : editor_runs()) {
         if (!lay_out_editor(e, programs)) {
             std::fprintf(stderr, "prepare_windows_run: cannot lay out %s\n", e.name.c_str());

@@ -9,6 +9,8 @@
 #include "pc/pc_rules.h"
 #include "pc/virtual/shown_frame.h"
 #include "pc/windows/console_cells.h"
+#include "tests/pc/dos/screen_compare.h"
+#include "tests/pc/dos/toolkit_sequences.h"
 
 namespace windows_run {
 
@@ -225,6 +227,38 @@ console_modes read_modes(const std::string& path) {
     m.cursor_visible = word(8);
     m.read = true;
     return m;
+}
+
+// ---- toolkit sequences ------------------------------------------------------------------------
+
+int sequence_batches() {
+    return (toolkit_sequence_count + sequences_per_batch - 1) / sequences_per_batch;
+}
+
+std::string sequence_plan(int batch) {
+    return plan_directory("sequences_" + std::to_string(batch));
+}
+
+namespace {
+
+std::string sequence_file(int n, const char* kind) {
+    return sequence_plan(n / sequences_per_batch) + "/D" + std::to_string(n) + "." + kind;
+}
+
+}  // namespace
+
+std::string sequence_expected(int n) { return sequence_file(n, "expected"); }
+std::string sequence_dump(int n) { return sequence_file(n, "dump"); }
+std::string sequence_status(int n) { return sequence_file(n, "status"); }
+
+std::vector<std::uint16_t> sequence_words(int n) {
+    try {
+        screen_compare::run_on_the_fake_front(n);
+    } catch (const fake_pc::keyboard_empty&) {
+        return {};
+    }
+    // The console's pointer stands in for the PC's: the page itself is what the console shows.
+    return console_words_of(screen_compare::fake_screen(false), toolkit_sequences[n].mode);
 }
 
 // ---- zokboards ----------------------------------------------------------------------------------

@@ -55,6 +55,18 @@ struct console_dump {
 };
 console_dump read_dump(const std::string& path);
 
+// ---- a conio program's printf: conio_printf.exe ---------------------------------------------
+
+// The last text it writes, on that row from the left, before it waits for a key.
+constexpr int conio_printf_last_row = 7;
+constexpr const char* conio_printf_last_text = "ready at 6,8";
+
+// ---- the program of docs/windows.md: hello.exe --------------------------------------------------
+
+// The name typed into its field, and the greeting it then shows at (24, 11).
+constexpr const char* readme_name = "zok";
+constexpr const char* readme_greeting = "Hello, zok";
+
 // ---- zokedit.exe against the editor on the fake front ------------------------------------------
 
 // The editor scenarios of the shared table that run here: those on a plain disk that the fake
@@ -90,6 +102,25 @@ struct console_modes {
     bool read = false;
 };
 console_modes read_modes(const std::string& path);
+
+// ---- the differential test's toolkit sequences in difftest.exe --------------------------------
+
+// The sequences run in batches, a plan (one start of Wine) each, one program after another in
+// the plan's console: batch b holds sequences b * sequences_per_batch on.
+constexpr int sequences_per_batch = 6;
+int sequence_batches();
+std::string sequence_plan(int batch);
+
+// Sequence n's files in its batch's plan: the screen the harness waits for, the one it saved,
+// and the program's exit status.
+std::string sequence_expected(int n);
+std::string sequence_dump(int n);
+std::string sequence_status(int n);
+
+// The screen toolkit sequence n leaves on the fake front (run as the other fronts run it), in
+// the dump's words as the console must show it; empty when the sequence reads more keys than it
+// types.
+std::vector<std::uint16_t> sequence_words(int n);
 
 // ---- zokboards.exe against zokboards on Linux -------------------------------------------------
 

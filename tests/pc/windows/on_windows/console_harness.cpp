@@ -9,7 +9,8 @@
 //
 // The steps (numbers in hexadecimal where they are the console's own values):
 //   paint CH ATTR              every cell of the 80 x 25 area the character CH in attribute ATTR
-//   start COMMAND LINE         starts the program in the console (the rest of the line)
+//   start COMMAND LINE         starts the program in the console (the rest of the line), once
+//                              the one started before, if any, has ended
 //   key VK SCAN CHAR STATE     one key pressed and released
 //   mouse X Y BUTTONS FLAGS STATE   one mouse record, X and Y in cells (decimal)
 //   wait X Y TEXT              until the cells from (X, Y) show TEXT (decimal X and Y)
@@ -330,8 +331,17 @@ bool wait_ended(const held_console& s, const std::string& file) {
     return write_text(file, std::to_string(status) + "\n");
 }
 
+// A plan may start one program after another in the same console, each once the last ended.
 bool start(held_console* s, const std::string& command) {
     if (s->input == INVALID_HANDLE_VALUE && !open_console(s)) return false;
+    if (s->program_started) {
+        if (WaitForSingleObject(s->program.hProcess, 0) == WAIT_TIMEOUT) {
+            return fail("the last program started has not ended");
+        }
+        CloseHandle(s->program.hProcess);
+        CloseHandle(s->program.hThread);
+        s->program_started = false;
+    }
     STARTUPINFOW info = {};
     info.cb = sizeof info;
     std::wstring line = wide(command);
