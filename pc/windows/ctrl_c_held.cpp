@@ -8,15 +8,9 @@
 namespace {
 
 BOOL WINAPI on_ending(DWORD event) {
-    switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-        ending_held::wait_for_writes();
-        ExitProcess(ending_held::ended_by_ctrl_c);
-    }
+    if (!ending_held::ends_the_program(event)) return FALSE;
+    ending_held::wait_for_writes();
+    ExitProcess(ending_held::ended_by_ctrl_c);
     return FALSE;
 }
 

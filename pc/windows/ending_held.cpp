@@ -29,4 +29,9 @@ void end_write() { LeaveCriticalSection(section()); }
 
 void wait_for_writes() { EnterCriticalSection(section()); }
 
+bool ends_the_program(unsigned long event) {
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT ||
+           event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT;
+}
+
 }  // namespace ending_held

@@ -18,4 +18,8 @@ void end_write();
 // The program is to end: returns once no write stream is open, and keeps any from opening.
 void wait_for_writes();
 
+// Whether a console control event (CTRL_C_EVENT, ...) ends the program: Ctrl-C, Ctrl-Break, the
+// window closed, the user logging off, the system shutting down.
+bool ends_the_program(unsigned long event);
+
 }  // namespace ending_held
