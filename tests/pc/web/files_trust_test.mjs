@@ -95,6 +95,10 @@ test('two tabs: a save never replaces what the other tab stored since, and each 
 
   // B read the blank file A replaced: its save fails with the editor's message, and the page
   // says why; A's file stays.
+  const seenBy = (page, file) => page.waitForFunction(
+    (text) => localStorage.getItem('zokedit:ZOK.BE2') === text,
+    Buffer.from(file).toString('base64'));
+  await seenBy(b, saved);
   await type(b, 'ArrowDown', 'Enter', 'F2');
   assert.match(screenText(await screen(b)), new RegExp(message));
   assert.match(await b.textContent('#warning'), /ZOK\.BE2 was .*changed/);
@@ -108,10 +112,12 @@ test('two tabs: a save never replaces what the other tab stored since, and each 
   // B's user lets the next save replace it: B's boards then are the file.
   await b.click('#overrule');
   await type(b, 'F2');
-  const replaced = (await storedFiles(a))['ZOK.BE2'];
+  const replaced = (await storedFiles(b))['ZOK.BE2'];
   assert.equal(cell(replaced, 0, 0), 0);
   assert.equal(cell(replaced, 0, 1), 1);
-  // Then A, which read nothing since its own save, is the one refused.
+  // Then A, which read nothing since its own save, is the one refused, once B's save has reached
+  // it (a tab sees another's storage a moment later, as a person at the other tab does).
+  await seenBy(a, replaced);
   await type(a, 'F2');
   assert.deepEqual((await storedFiles(a))['ZOK.BE2'], replaced);
   assert.match(await a.textContent('#warning'), /ZOK\.BE2/);
