@@ -696,6 +696,7 @@ var zokPage = (function () {
   function furnish() {
     if (furnished) return;
     furnished = true;
+    document.body.classList.add('furnished');
     setUpFiles();
     setUpKeyBar(editorPage);
     canvas.focus();
