@@ -1,12 +1,8 @@
 // The page around the program: the canvas the web host paints, the key events it is given, the
 // files kept in the browser's storage, and window.pc, the fixed interface that tests and tools
-// read. Every page of the site loads this one script before its program's (the site's page.js
-// is this and page_links.js), which then finds Module set up here; it runs the program's main
-// once the program's runtime is ready.
-
-// (The page's head began Module, to fetch and compile the program's code early.)
-var Module = typeof Module === 'undefined' ? {} : Module;
-Module.noInitialRun = true;
+// read. Every page of the site loads this one script beside its program's (the site's page.js
+// is this and page_links.js), in either order; the page's head set Module up (the program's
+// code, compiled early), and this runs the program's main once the program's runtime is ready.
 
 var zokPage = (function () {
   'use strict';
@@ -33,7 +29,9 @@ var zokPage = (function () {
     canvas.style.height = cssWidth * 400 / 720 + 'px';
   }
   window.addEventListener('resize', fit);
-  fit();
+  // Measured just before the first frame, which lays the page out anyway: measuring it now would
+  // force a style and layout of the whole page before the program has even started.
+  requestAnimationFrame(fit);
 
   let presented = false;
   function present(pixels, firstLine, lineCount) {
@@ -44,6 +42,7 @@ var zokPage = (function () {
     if (!presented) {
       presented = true;
       performance.mark('zokedit-first-screen');
+      furnishSoon();
     }
   }
 
@@ -74,7 +73,7 @@ var zokPage = (function () {
   let wake = null;
   let wakeTimer = null;
   let readyResolve;
-  const ready = new Promise((resolve) => { readyResolve = resolve; });
+  const waiting = new Promise((resolve) => { readyResolve = resolve; });
 
   let waitingForKey = false;
 
@@ -553,6 +552,7 @@ var zokPage = (function () {
   }
 
   function listFiles() {
+    if (!furnished) return;
     const list = document.getElementById('list');
     list.textContent = '';
     const all = files();
@@ -620,10 +620,7 @@ var zokPage = (function () {
   }
 
   function setUpFiles() {
-    if (document.body.dataset.files !== 'yes') {
-      document.getElementById('files').hidden = true;
-      return;
-    }
+    if (!editorPage) return;
     const chooser = document.getElementById('chooser');
     document.getElementById('open').addEventListener('click', () => chooser.click());
     chooser.addEventListener('change', () => {
@@ -631,6 +628,15 @@ var zokPage = (function () {
     });
     say(sessionStorage.getItem(saidKey) || '');
     sessionStorage.removeItem(saidKey);
+    listFiles();
+  }
+
+  // What watches the files from the start, before the panel is built.
+  function watchFiles() {
+    if (!editorPage) {
+      document.getElementById('files').hidden = true;
+      return;
+    }
     // Another tab's save: the list follows it, and a file this program knows is said changed.
     window.addEventListener('storage', (e) => {
       if (e.key !== null && !e.key.startsWith(prefix)) return;
@@ -644,7 +650,6 @@ var zokPage = (function () {
       e.preventDefault();
       e.returnValue = '';
     });
-    listFiles();
   }
 
   // ---- The program's run --------------------------------------------------------------------
@@ -654,6 +659,7 @@ var zokPage = (function () {
   function ended() {
     running = false;
     readyResolve();
+    furnishSoon();
     Module._web_show();
     putWords();
     state.textContent = 'The program has ended. ';
@@ -670,15 +676,48 @@ var zokPage = (function () {
     state.textContent = 'Running: the keys go to the program while the page has the focus.';
     listen();
     setInterval(blink, 8000 / 70);
-    canvas.focus();
     ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }).then(ended, (e) => {
       running = false;
       state.textContent = 'The program stopped: ' + e;
+      furnishSoon();
     });
   }
 
-  setUpFiles();
-  setUpKeyBar(document.body.dataset.files === 'yes');
+  // ---- After the first screen ---------------------------------------------------------------
+  // The program starts first: what the page shows below the screen (the files, the key bar, the
+  // editor's keys), the focus and whatever else waits for the first screen (the offline worker)
+  // come in the task after the frame that shows it. A page out of sight draws no frames, so a
+  // timer stands in.
+
+  let furnished = false;
+  const afterFirstScreen = [];
+  let furnishedResolve;
+  const pageBuilt = new Promise((resolve) => { furnishedResolve = resolve; });
+  function furnish() {
+    if (furnished) return;
+    furnished = true;
+    document.body.classList.add('furnished');
+    setUpFiles();
+    setUpKeyBar(editorPage);
+    canvas.focus();
+    for (const then of afterFirstScreen) then();
+    furnishedResolve();
+  }
+  let furnishing = false;
+  function furnishSoon() {
+    if (furnishing) return;
+    furnishing = true;
+    requestAnimationFrame(() => setTimeout(furnish, 0));
+    setTimeout(furnish, 100);
+  }
+  function whenShown(then) {
+    if (furnished) then();
+    else afterFirstScreen.push(then);
+  }
+
+  watchFiles();
+  // The program waits for its first key (or has ended) and the page around it is built.
+  const ready = Promise.all([waiting, pageBuilt]).then(() => {});
 
   window.pc = {
     screen: () => HEAPU8.slice(Module._web_page(), Module._web_page() + 4000),
@@ -695,7 +734,7 @@ var zokPage = (function () {
 
   // What the page's other scripts use of the files.
   const filesOfPage = { encode, decode, stored, put, download, restart, restartAsked: editsMayGo };
-  return { present, bell, waitForKeys, storedSize, programRead, programStore, start,
+  return { present, bell, waitForKeys, storedSize, programRead, programStore, start, whenShown,
            files: filesOfPage };
 })();
 
@@ -706,7 +745,7 @@ var zokPage = (function () {
 // over, while the running program goes on with what it has.
 (function () {
   if (!navigator.serviceWorker) return;  // no workers at an insecure address or file:
-  let started = false;
+  let started = false;  // the program has started: the new build's worker may take over
   let registration = null;
   function letTheNewOneIn() {
     if (started && registration && registration.waiting) {
@@ -719,27 +758,19 @@ var zokPage = (function () {
     letTheNewOneIn();
   }
   const watch = (worker) => { if (worker) worker.addEventListener('statechange', letTheNewOneIn); };
-  navigator.serviceWorker.register('worker.js').then((r) => {
-    // The browser may have found the new build before this (at the navigation).
-    registration = r;
-    watch(r.installing);
-    r.addEventListener('updatefound', () => watch(r.installing));
-    lookForANewBuild();
-  }, () => {});  // without a worker (offline, or none at the address) the page runs as it is
-  Module.postRun = [() => { started = true; lookForANewBuild(); }];
+  // Registered once the first screen is shown: a first visit's worker fetches every file of the
+  // site, which the start need not wait behind.
+  zokPage.whenShown(() => {
+    started = true;
+    navigator.serviceWorker.register('worker.js').then((r) => {
+      // The browser may have found the new build before this (at the navigation).
+      registration = r;
+      watch(r.installing);
+      r.addEventListener('updatefound', () => watch(r.installing));
+      lookForANewBuild();
+    }, () => {});  // without a worker (offline, or none at the address) the page runs as it is
+  });
 })();
 
-// The code that page.html began to compile; where a streaming compile was refused (a server that
-// does not say application/wasm), compiled from its bytes.
-Module.instantiateWasm = (imports, receive) => {
-  Module.compiling
-    .then((compiled) => compiled ||
-          fetch(Module.wasm).then((response) => response.arrayBuffer()).then(WebAssembly.compile))
-    .then((compiled) => WebAssembly.instantiate(compiled, imports)
-      .then((instance) => receive(instance, compiled)))
-    .catch((e) => {
-      document.getElementById('state').textContent = 'The program could not be loaded: ' + e;
-    });
-  return {};
-};
-Module.onRuntimeInitialized = zokPage.start;
+// The program's runtime may have been ready before this script (see page.html).
+if (Module.initialized) zokPage.start();
