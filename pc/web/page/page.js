@@ -431,11 +431,17 @@ var zokPage = (function () {
   function entry(name) {
     return storage ? storage.getItem(prefix + name) : null;
   }
+  let viewAtStart = null;  // the names there when the program started
   function takeView() {
     for (let i = 0; storage && i < storage.length; ++i) {
       const key = storage.key(i);
       if (key.startsWith(prefix)) seen[key.slice(prefix.length)] = storage.getItem(key);
     }
+    viewAtStart = new Set(Object.keys(seen));
+  }
+  // Whether a file was there before the program started (which may have made it since).
+  function keptBeforeStart(name) {
+    return viewAtStart ? viewAtStart.has(name) : entry(name) !== null;
   }
   function changedOutside(name) {
     return entry(name) !== (name in seen ? seen[name] : null);
@@ -733,7 +739,8 @@ var zokPage = (function () {
   };
 
   // What the page's other scripts use of the files.
-  const filesOfPage = { encode, decode, stored, put, download, restart, restartAsked: editsMayGo };
+  const filesOfPage = { encode, decode, stored, put, download, restart, restartAsked: editsMayGo,
+                        keptBeforeStart };
   return { present, bell, waitForKeys, storedSize, programRead, programStore, start, whenShown,
            files: filesOfPage };
 })();

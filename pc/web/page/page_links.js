@@ -92,9 +92,6 @@
   // ---- The page -----------------------------------------------------------------------------
 
   const panel = document.getElementById('link');
-  // Whether a working file was kept before this page's program started (and made a blank one):
-  // only such a file is worth downloading before a link's replaces it.
-  const keptBefore = page.stored('ZOK.BE2') !== null;
 
   // The ten boards as text: a row of each board beside the others, # filled and . empty.
   function picture(bytes) {
@@ -147,7 +144,8 @@
     const header = String.fromCharCode(...got.bytes.subarray(0, head - 1));
     line('This page\'s link holds a working file, ZOK.BE2, with the header "' + header + '":');
     line(picture(got.bytes), 'pre').id = 'link-boards';
-    if (keptBefore) {
+    // Only a file there before the program started (and made a blank one) is worth keeping.
+    if (page.keptBeforeStart('ZOK.BE2')) {
       line('Loading it replaces the ZOK.BE2 kept in this browser: download that one first to ' +
            'keep it.');
       button('Download the kept ZOK.BE2', 'link-download', () => page.download('ZOK.BE2'));
