@@ -27,6 +27,7 @@
 #include "pc/virtual/shift_keys.h"
 #include "pc/virtual/shown_frame.h"
 #include "pc/virtual/video_adapter.h"
+#include "pc/virtual/virtual_pc.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ bool reset_colour_sent = false;
 int reset_below_row = -1;
 // The terminal answered for its cursor colour (OSC 12) at start.
 bool cursor_colour_answered = false;
+// The start's questions went at that moment, and their answers are still to be taken.
+long long questions_asked_ms = 0;
+bool answers_awaited = false;
 int bells_pending = 0;
 // Modes the host turns on for the session: they go with the next frame.
 session_modes::modes modes;
@@ -231,10 +235,47 @@ renderer::screen screen_of(const shown_frame::frame& f) {
     return scr;
 }
 
+// The answers to the start's questions, taken when the program first needs what they tell: the
+// cursor's place, the first frame, the keys, the mouse or the shift keys. Until then they travel
+// while the program loads and draws.
+void take_answers() {
+    if (!answers_awaited) return;
+    answers_awaited = false;
+    unsigned char typed[256];
+    std::size_t typed_count = 0;
+    terminal_replies::answers found;
+    terminal_replies::await(questions_asked_ms, &found, typed, sizeof typed, &typed_count);
+    cursor_colour_answered = found.cursor_colour;
+    caps.cursor_colour = cursor_colour_answered;
+
+    // The program's cursor starts where the terminal's is, kept on the virtual screen.
+    renderer::start(&shown, found.position, found.x, found.y);
+    if (found.position) {
+        int x = found.x < video_adapter::columns ? found.x : video_adapter::columns - 1;
+        int y = found.y < video_adapter::rows ? found.y : video_adapter::rows - 1;
+        video_adapter::set_cursor_position(0, static_cast<std::uint8_t>(y),
+                                           static_cast<std::uint8_t>(x));
+    }
+    // xterm sends Alt-x as a character of its own unless told to send ESC x: told for the
+    // session, and put back as it was.
+    if (found.meta_sends_escape == 2) session_modes::want_dec(&modes, 1036);
+    // A terminal with the kitty keyboard protocol reports every key, Esc and the modifier and
+    // lock keys too, as a sequence with its event type: the flags are pushed for the session and
+    // popped, which leaves the terminal's own as they were.
+    if (found.kitty_keyboard) session_modes::want_kitty_keyboard(&modes);
+    mouse_available =
+        mouse_modes::available(found.sgr_mouse, found.button_tracking, std::getenv("TERM"));
+    update_reset_sequence();
+    // Keys typed during the questions, in the terminal's own forms.
+    if (typed_count > 0) feed_decoder(typed, typed_count);
+}
+
 // Last present: the cursor is left visible where the program's cursor is (held on the shown
 // part of the screen), then the terminal's own looks and modes come back: what the terminal shows
 // is known now, so only what differs from its own is put back, and only the modes that went on.
 void at_exit() {
+    // The answers are taken even when nothing needed them, lest the shell read them as typed.
+    take_answers();
     handle_events();
     session_modes::drop_pending(&modes);
     renderer::screen scr = screen_of(shown_frame::current(false));
@@ -265,45 +306,23 @@ void start() {
         charset = locale_charset::of_codeset(nl_langinfo(CODESET));
     }
     decoder.charset = charset;
+    last_byte_at = posix_io::monotonic_ms();
+    update_size();
+    // The questions go first, so that their answers travel while the rest of the start, the
+    // program's loading and its first drawing go on.
+    // The cursor's colour is asked of terminals with colours only: the Linux console would show
+    // the question's text, and a terminal without colours has none to give the cursor.
+    bool ask_cursor_colour = caps.colours == terminal_capabilities::colour_mode::ansi16 ||
+                             caps.colours == terminal_capabilities::colour_mode::truecolor;
+    questions_asked_ms = terminal_replies::ask(ask_cursor_colour);
+    answers_awaited = true;
+    virtual_pc::await_cursor_with(take_answers);
+
     if (terminfo_file::read_keys(std::getenv("TERM"), terminfo_file::from_environment(),
                                  &terminal_keys)) {
         key_decoder::drop_known(&terminal_keys);
         decoder.declared = &terminal_keys;
     }
-    last_byte_at = posix_io::monotonic_ms();
-    update_size();
-
-    unsigned char typed[256];
-    std::size_t typed_count = 0;
-    terminal_replies::answers found;
-    // The cursor's colour is asked of terminals with colours only: the Linux console would show
-    // the question's text, and a terminal without colours has none to give the cursor.
-    bool ask_cursor_colour = caps.colours == terminal_capabilities::colour_mode::ansi16 ||
-                             caps.colours == terminal_capabilities::colour_mode::truecolor;
-    terminal_replies::ask(&found, ask_cursor_colour, typed, sizeof typed, &typed_count);
-    cursor_colour_answered = found.cursor_colour;
-    caps.cursor_colour = cursor_colour_answered;
-
-    // The program's cursor starts where the terminal's is, kept on the virtual screen.
-    renderer::start(&shown, found.position, found.x, found.y);
-    if (found.position) {
-        int x = found.x < video_adapter::columns ? found.x : video_adapter::columns - 1;
-        int y = found.y < video_adapter::rows ? found.y : video_adapter::rows - 1;
-        video_adapter::set_cursor_position(0, static_cast<std::uint8_t>(y),
-                                           static_cast<std::uint8_t>(x));
-    }
-    // xterm sends Alt-x as a character of its own unless told to send ESC x: told for the
-    // session, and put back as it was.
-    if (found.meta_sends_escape == 2) session_modes::want_dec(&modes, 1036);
-    // A terminal with the kitty keyboard protocol reports every key, Esc and the modifier and
-    // lock keys too, as a sequence with its event type: the flags are pushed for the session and
-    // popped, which leaves the terminal's own as they were.
-    if (found.kitty_keyboard) session_modes::want_kitty_keyboard(&modes);
-    mouse_available =
-        mouse_modes::available(found.sgr_mouse, found.button_tracking, std::getenv("TERM"));
-    update_reset_sequence();
-    // Keys typed during the questions, in the terminal's own forms.
-    if (typed_count > 0) feed_decoder(typed, typed_count);
 
     stdout_is_terminal = tty::is_stdout();
     linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
@@ -314,6 +333,7 @@ void start() {
 bool shows_pc_pointer() { return false; }
 
 void show(const shown_frame::frame& frame) {
+    take_answers();
     handle_events();
     send_update(screen_of(frame));
 }
@@ -322,6 +342,7 @@ void show(const shown_frame::frame& frame) {
 // is there to read: bytes that were already waiting while the program was busy (a save on a slow
 // disk, say, with a key held down) arrived in time, even when a read cut their sequence in two.
 void wait_for_input(int timeout_ms) {
+    take_answers();
     if (key_decoder::waiting(&decoder)) {
         long long left = escape_timeout_ms - ms_since_last_byte();
         if (left < 0) left = 0;
@@ -341,6 +362,7 @@ void wait_for_input(int timeout_ms) {
 // The mouse modes join the session's modes: on with the next frame, off again on every way out
 // and around a stop, on again after it. A terminal selects text with Shift held while they are on.
 int mouse_on() {
+    take_answers();
     if (!mouse_available) return 0;
     session_modes::want_dec(&modes, mouse_modes::button_tracking);
     session_modes::want_dec(&modes, mouse_modes::sgr_form);
@@ -348,6 +370,7 @@ int mouse_on() {
 }
 
 std::uint16_t shift_flags() {
+    take_answers();
     if (decoder.kitty_keyboard) return key_decoder::shift_flags(&decoder);
     if (!linux_console_keyboard) return 0;
     return shift_keys::bios_flags(linux_keyboard::keys(tty::descriptor()));

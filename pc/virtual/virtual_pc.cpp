@@ -35,9 +35,22 @@ inline void ensure_on() {
     host::start();
 }
 
+// What the host's start left for the cursor's first use (virtual_pc::await_cursor_with).
+void (*cursor_settle)() = nullptr;
+
+// Services that use the cursor's place: the host's first one comes before them.
+inline void ensure_cursor() {
+    ensure_on();
+    if (cursor_settle == nullptr) return;
+    void (*settle)() = cursor_settle;
+    cursor_settle = nullptr;
+    settle();
+}
+
 std::int64_t now() { return host::local_moment() + clock_offset; }
 
 void show_screen() {
+    ensure_cursor();
     host::show(shown_frame::current(host::shows_pc_pointer()));
     shown_frame::shown();
 }
@@ -74,6 +87,7 @@ std::uint16_t shift_flags() {
 }
 
 void teletype(std::uint8_t ch) {
+    ensure_cursor();
     if (video_adapter::teletype(ch)) host::ring_bell();
 }
 
@@ -83,6 +97,7 @@ namespace virtual_pc {
 
 void power_on() { power_on_state(); }
 void clear_clock_offset() { clock_offset = 0; }
+void await_cursor_with(void (*settle)()) { cursor_settle = settle; }
 
 }  // namespace virtual_pc
 
@@ -110,13 +125,13 @@ void pc_poke_cells(std::uint16_t segment, std::uint16_t offset, const std::uint8
 }
 
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
-    ensure_on();
+    ensure_cursor();
     video_adapter::set_cursor_position(page, row, column);
 }
 
 void pc_read_cursor(std::uint8_t page, std::uint8_t* row, std::uint8_t* column, std::uint8_t* start,
                     std::uint8_t* end) {
-    ensure_on();
+    ensure_cursor();
     video_adapter::read_cursor(page, row, column, start, end);
 }
 

@@ -12,4 +12,9 @@ void power_on();
 // The clock shows the host's local time again (set_date and set_time moved it by an offset).
 void clear_clock_offset();
 
+// A host whose start leaves the cursor's first place to come later (a terminal's answer for where
+// its cursor is) names what brings it: called once, before the program first reads, moves or
+// teletypes with the cursor, and before the first frame is taken to be shown.
+void await_cursor_with(void (*settle)());
+
 }  // namespace virtual_pc

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/editor_test.h"
+#include "tests/e2e/fault_shim_environment.h"
 #include "tests/e2e/given_back.h"
 #include "tests/param_names.h"
 #include "tests/support/key_bytes.h"
@@ -105,6 +106,24 @@ INSTANTIATE_TEST_SUITE_P(
         terminal_case{"silent, but known by its name", "xterm-256color", false, "", true},
         terminal_case{"silent, and no name it is known by", "vt100", false, "", false}),
     param_names::printed());
+
+// The answers travel while the start loads the working file; when the loading outlasts the
+// patience for them (every open under the directory takes 300 ms here), they are there all the
+// same and still tell what the terminal has: none of them is taken for a key.
+TEST_F(Mouse, AnswersThatCameWhileTheStartWasBusyStillCount) {
+    SessionOptions options;
+    options.term = "vt100";
+    options.shown_before = "before the editor\r\n";
+    options.environment = fault_shim_environment(dir_.path(), "open", "FAULT_DELAY_MS=300");
+    ASSERT_TRUE(start(options));
+    EXPECT_NE(session().output().find(modes_on), std::string::npos);
+    session().type(key_bytes::down);
+    EXPECT_TRUE(shows(10, 22, "X:11( 0) Y: 3( 1)"));
+    EXPECT_TRUE(shows(0, 0, "before the editor"));
+    session().type(key_bytes::alt_x);
+    ASSERT_TRUE(exits_normally());
+    EXPECT_TRUE(given_back(session()));
+}
 
 // The terminal's own pointer stands in for the PC's, as its cursor stands in for the hardware
 // cursor: nothing is drawn over the cells, so a cell clicked shows its own colours at once and

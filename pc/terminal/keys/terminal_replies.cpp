@@ -110,16 +110,20 @@ void take(unsigned char* bytes, std::size_t* count, answers* found) {
     *count = n;
 }
 
-void ask(answers* found, bool ask_cursor_colour, unsigned char* keys, std::size_t capacity,
-         std::size_t* count) {
-    *count = 0;
+long long ask(bool ask_cursor_colour) {
     std::string asked = questions;
     if (ask_cursor_colour) asked += cursor_colour_question;
     tty::send(asked + last_questions);
+    return posix_io::monotonic_ms();
+}
+
+void await(long long asked_ms, answers* found, unsigned char* keys, std::size_t capacity,
+           std::size_t* count) {
+    *count = 0;
     // A terminal that answers nothing costs the whole patience; one that answers the device
     // attributes but not the cursor report (none is known) a short grace after them.
     const long long patience_ms = 200, grace_after_attributes_ms = 20;
-    long long deadline = posix_io::monotonic_ms() + patience_ms;
+    long long deadline = asked_ms + patience_ms;
     bool graced = false;
     while (!found->position) {
         if (found->device_attributes && !graced) {
@@ -128,10 +132,17 @@ void ask(answers* found, bool ask_cursor_colour, unsigned char* keys, std::size_
             if (grace < deadline) deadline = grace;
         }
         long long left = deadline - posix_io::monotonic_ms();
-        if (left <= 0 || *count >= capacity) return;
+        if (left < 0) left = 0;
+        if (*count >= capacity) return;
+        // Answers already there are taken even when the patience has passed: the program may
+        // have been busy for longer than it while they came.
         std::size_t n = tty::read_input(keys + *count, capacity - *count, static_cast<int>(left));
         *count += n;
-        if (n > 0) take(keys, count, found);
+        if (n > 0) {
+            take(keys, count, found);
+        } else if (left == 0) {
+            return;
+        }
     }
 }
 

@@ -33,10 +33,14 @@ struct answers {
 // shrinks: what is left is keys typed meanwhile) and notes it in found.
 void take(unsigned char* bytes, std::size_t* count, answers* found);
 
-// Asks the terminal the questions (the cursor's colour too, when told) and waits a short time for
-// the answers, until the cursor report comes. Key bytes that arrive meanwhile are kept in keys
+// Asks the terminal the questions (the cursor's colour too, when told), at once: the answers
+// travel while the program goes on. The moment they went is the answer, for await.
+long long ask(bool ask_cursor_colour);
+
+// Waits for the answers to the questions asked at asked_ms, until the cursor report comes or a
+// short patience from that moment has passed. Key bytes that arrive meanwhile are kept in keys
 // (up to capacity; *count of them).
-void ask(answers* found, bool ask_cursor_colour, unsigned char* keys, std::size_t capacity,
-         std::size_t* count);
+void await(long long asked_ms, answers* found, unsigned char* keys, std::size_t capacity,
+           std::size_t* count);
 
 }  // namespace terminal_replies
