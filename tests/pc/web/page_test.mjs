@@ -47,8 +47,11 @@ test('the pages fetch nothing but their own files and the site\'s offline ones',
     });
     await page.goto(it.site.url + html);
     await page.evaluate(() => window.pc.ready);
-    assert.deepEqual(fetched, [it.site.url + html, `${it.site.url}page.js`,
-                               `${it.site.url}${program}.js`, `${it.site.url}${program}.wasm`]);
+    // The page first; its scripts and the program's code in whatever order they come.
+    assert.equal(fetched[0], it.site.url + html);
+    assert.deepEqual(fetched.slice(1).sort(), [`${it.site.url}page.js`,
+                                               `${it.site.url}${program}.js`,
+                                               `${it.site.url}${program}.wasm`]);
     await context.close();
   }
 });
