@@ -345,8 +345,15 @@ bool start(held_console* s, const std::string& command) {
     STARTUPINFOW info = {};
     info.cb = sizeof info;
     std::wstring line = wide(command);
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &info,
-                        &s->program)) {
+    // Wine, busy, now and then refuses a start with an internal error (1359) that the next try
+    // does not meet: a few tries, a moment apart, before the plan fails.
+    bool started = false;
+    for (int tries = 0; tries < 3 && !started; ++tries) {
+        if (tries > 0) Sleep(200);
+        started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &info, &s->program) != 0;
+    }
+    if (!started) {
         return fail("cannot start " + command);
     }
     s->program_started = true;
