@@ -80,7 +80,7 @@ var zokPage = (function () {
   function waitForKeys(timeout) {
     readyResolve();
     waitingForKey = timeout < 0;
-    if (waitingForKey) wordsSoon();
+    if (waitingForKey) for (const then of afterWaits) then();
     return new Promise((resolve) => {
       wake = resolve;
       if (timeout >= 0) wakeTimer = setTimeout(wakeProgram, timeout);
@@ -105,66 +105,16 @@ var zokPage = (function () {
                         Module._web_mouse_waiting() === 0);
   }
 
-  // ---- The screen in words -----------------------------------------------------------------
-  // A copy of the text page for assistive technology, a row an element, made when the program
-  // waits for a key: the glyphs a user sees, from the program's code page 437 table. On the
-  // editor's page a row of the field reads as its ten cells, filled and empty told apart. What
-  // changed is said through a polite live region: the editor's status lines, or else the rows.
-
-  const textScreen = document.getElementById('text-screen');
-  const spoken = document.getElementById('spoken');
+  // The page of the editor: its files, its keys, its field read as cells.
   const editorPage = document.body.dataset.files === 'yes';
-  const fieldRows = [2, 21], fieldColumns = [11, 20], statusRows = [22, 23];
-  let glyphs = null;
-  let rowsInWords = [];
-  let wordsTimer = null;
 
-  function rowInWords(page, y) {
-    let text = '';
-    for (let x = 0; x < 80; ++x) text += glyphs[page[(y * 80 + x) * 2]];
-    if (editorPage && y >= fieldRows[0] && y <= fieldRows[1]) {
-      let cells = '';
-      for (let x = fieldColumns[0]; x <= fieldColumns[1]; ++x) {
-        const ch = page[(y * 80 + x) * 2];
-        cells += ch === 0x20 || ch === 0 ? '\u25A1' : '\u25A0';  // white and black squares
-      }
-      text = [text.slice(0, fieldColumns[0]).trim(), cells,
-              text.slice(fieldColumns[1] + 1).trim()].filter((t) => t).join(' ');
-    }
-    text = text.trim();
-    return `Row ${y + 1}: ${text || 'blank'}`;
-  }
-
-  function putWords() {
-    wordsTimer = null;
-    glyphs = glyphs || Array.from({ length: 256 },
-                                  (_, b) => String.fromCodePoint(Module._web_glyph(b)));
-    const page = HEAPU8.subarray(Module._web_page(), Module._web_page() + 4000);
-    if (textScreen.childElementCount === 0) {
-      for (let y = 0; y <= 25; ++y) textScreen.appendChild(document.createElement('div'));
-    }
-    const changed = [];
-    for (let y = 0; y < 25; ++y) {
-      const words = rowInWords(page, y);
-      if (words !== rowsInWords[y]) {
-        rowsInWords[y] = words;
-        textScreen.children[y].textContent = words;
-        changed.push(y);
-      }
-    }
-    const c = window.pc.cursor();
-    textScreen.children[25].textContent = c.visible
-      ? `Cursor: row ${c.y + 1}, column ${c.x + 1}` : 'Cursor: hidden';
-    if (changed.length === 0) return;
-    const words = (y) => rowsInWords[y].replace(/^Row \d+: /, '');
-    const said = editorPage ? statusRows
-      : changed.filter((y) => words(y) !== 'blank').slice(0, 4);
-    spoken.textContent = said.map(words).join('. ');
-  }
-
-  // Once a tenth of a second at most, so that a run of keys costs one copy.
-  function wordsSoon() {
-    if (wordsTimer === null) wordsTimer = setTimeout(putWords, 100);
+  // What is to be done each time the program waits for a key, and once at its end (the screen in
+  // words, page_words.js, comes up to date then).
+  const afterWaits = [];
+  function whenWaiting(then) {
+    afterWaits.push(then);
+    // (The program may have come to its first wait before the script that asks.)
+    if (waitingForKey) then();
   }
 
   // ---- Input events -------------------------------------------------------------------------
@@ -281,89 +231,6 @@ var zokPage = (function () {
     canvas.addEventListener('lostpointercapture', pointerGone);
     // The right button is the program's, not the browser's menu.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  }
-
-  // ---- The key bar --------------------------------------------------------------------------
-  // The keys a phone lacks, as buttons: each presses the keys of a physical keyboard through the
-  // same rules (Alt-X is Alt held, X pressed). Shown on touch screens, and on request elsewhere.
-
-  const digits = Array.from('1234567890', (d) => [d, [['Digit' + d, d.charCodeAt(0)]]]);
-  const barRows = [
-    [['Up', [['ArrowUp', 0]]], ['Down', [['ArrowDown', 0]]], ['Left', [['ArrowLeft', 0]]],
-     ['Right', [['ArrowRight', 0]]], ['Enter', [['Enter', 0]]]],
-    [['F2', [['F2', 0]]], ['F3', [['F3', 0]]], ['F4', [['F4', 0]]], ['F7', [['F7', 0]]],
-     ['F8', [['F8', 0]]], ['F10', [['F10', 0]]], ['Alt-X', [['AltLeft', 0], ['KeyX', 0x78]]]],
-    digits.slice(0, 5), digits.slice(5),
-  ];
-  // Other programs read keys the editor does not (the demo's form: Ins, Tab, Esc to leave).
-  const otherKeys = [['Esc', [['Escape', 0]]], ['Tab', [['Tab', 0]]], ['Ins', [['Insert', 0]]],
-                     ['Backspace', [['Backspace', 0]]]];
-  // What the editor's keys do, beside the screen and on the bar (the demo's page has no table).
-  const editorKeys = [
-    ['Up, Down, Left, Right', 'move in the field'], ['Enter', 'fill or empty the cell'],
-    ['F2', 'save the ten boards to ZOK.BE2'], ['F3, then 0-9', 'edit that board'],
-    ['F4', 'empty all ten boards (the files stay until F2)'],
-    ['F7', 'show the board\'s file ZOKn.BED (F3 and the digit return)'],
-    ['F8', 'export each board to ZOK0.BED-ZOK9.BED'],
-    ['F10', 'pack the ten board files into ZOK.BED'], ['Alt-X', 'leave, without saving'],
-    ['Mouse, finger', 'a tap fills or empties a cell, a drag a line of them'],
-  ];
-  const barHints = { F2: 'save', F3: 'board', F4: 'empty', F7: 'view', F8: 'export',
-                     F10: 'pack', 'Alt-X': 'leave' };
-
-  function press(keys) {
-    if (!running) return;
-    // (The build's JS tools take no destructuring in a loop's head.)
-    for (const k of keys) sendKey(k[0], true, k[1]);
-    for (const k of keys.slice().reverse()) sendKey(k[0], false, k[1]);
-  }
-
-  const keybar = document.getElementById('keybar');
-  const showKeys = document.getElementById('show-keys');
-  function setUpKeyBar(editor) {
-    for (const row of editor ? barRows : barRows.concat([otherKeys])) {
-      const group = document.createElement('div');
-      for (const k of row) {
-        const name = k[0];
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.dataset.key = name;
-        button.textContent = name;
-        if (editor && barHints[name]) {
-          const hint = document.createElement('small');
-          hint.textContent = barHints[name];
-          button.appendChild(hint);
-        }
-        // The screen keeps the focus, so that a physical key still goes where it went.
-        button.addEventListener('mousedown', (e) => e.preventDefault());
-        button.addEventListener('click', () => press(k[1]));
-        group.appendChild(button);
-      }
-      keybar.appendChild(group);
-    }
-    const soft = document.createElement('button');
-    soft.type = 'button';
-    soft.dataset.key = 'Keyboard';
-    soft.textContent = 'Keyboard';
-    soft.setAttribute('aria-label', 'Keyboard: type text to the program');
-    soft.addEventListener('click', () => typing.focus());
-    keybar.lastChild.appendChild(soft);
-
-    const shown = (on) => {
-      keybar.hidden = !on;
-      showKeys.textContent = on ? 'Hide the key bar' : 'Show the key bar';
-      fit();
-    };
-    shown(window.matchMedia('(pointer: coarse)').matches);
-    showKeys.addEventListener('click', () => { shown(keybar.hidden); canvas.focus(); });
-
-    if (!editor) return;
-    const table = document.getElementById('keys');
-    for (const k of editorKeys) {
-      const row = table.insertRow();
-      row.insertCell().textContent = k[0];
-      row.insertCell().textContent = k[1];
-    }
   }
 
   // ---- Files --------------------------------------------------------------------------------
@@ -667,7 +534,7 @@ var zokPage = (function () {
     readyResolve();
     furnishSoon();
     Module._web_show();
-    putWords();
+    for (const then of afterWaits) then();
     state.textContent = 'The program has ended. ';
     const again = document.createElement('button');
     again.id = 'again';
@@ -704,7 +571,6 @@ var zokPage = (function () {
     furnished = true;
     document.body.classList.add('furnished');
     setUpFiles();
-    setUpKeyBar(editorPage);
     canvas.focus();
     for (const then of afterFirstScreen) then();
     furnishedResolve();
@@ -738,11 +604,15 @@ var zokPage = (function () {
     idle: idle,
   };
 
+  // What the page's other scripts use of the keys: a key pressed or let go as on a physical
+  // keyboard (page_keybar.js).
+  const keysOfPage = { send: sendKey, running: () => running, fit,
+                       focusScreen: () => canvas.focus(), editor: editorPage };
   // What the page's other scripts use of the files.
   const filesOfPage = { encode, decode, stored, put, download, restart, restartAsked: editsMayGo,
                         keptBeforeStart };
   return { present, bell, waitForKeys, storedSize, programRead, programStore, start, whenShown,
-           files: filesOfPage };
+           whenWaiting, editorPage, files: filesOfPage, keys: keysOfPage };
 })();
 
 // The program's runtime may have been ready before this script (see page.html).
