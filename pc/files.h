@@ -36,9 +36,10 @@ void pc_close(int handle);
 // commit instead, the new content held in memory until then.
 int pc_begin_write(const char* name);
 // The same for a content the program makes again whenever it finds the file missing (the blank
-// working file of a first start): while no file of that name is there to lose, the commit does not
-// wait for the disk, so a crash soon after may leave no file, or a short one, which the next start
-// makes again. Where a file is there, the same as pc_begin_write.
+// working file of a first start): while no file of that name is there to lose, it is made at
+// commit in one piece, without waiting for the disk, so a kill leaves no file or the whole one,
+// and a crash of the system soon after no file (which the next start makes again) or a short
+// one. Where a file is there at commit, the same as pc_begin_write.
 int pc_begin_write_expendable(const char* name);
 // fwrite: false once any write on this handle has failed (the failure sticks).
 bool pc_write(int handle, const void* bytes, std::size_t count);

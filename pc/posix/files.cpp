@@ -39,6 +39,8 @@ struct write_stream {
     // Nothing was there to lose and the content is made again if it is lost: the commit does not
     // wait for the disk.
     bool expendable = false;
+    // A file made again whenever it is missing, held until commit makes it in one piece.
+    bool first_file = false;
     int fd = -1;
     int lock = -1;       // holds the temporary file's lock until its rename is over
     mode_t mode = 0;     // the permission bits the new file gets, the old file's where there is one
@@ -162,6 +164,7 @@ void release(write_stream* w) {
     w->in_place = false;
     w->unnamed = false;
     w->expendable = false;
+    w->first_file = false;
     w->fd = -1;
     w->lock = -1;
     w->mode = 0;
@@ -281,16 +284,21 @@ bool commit_in_place(write_stream* w) {
 // program holds: the leftovers of kills, never the file of another program saving the same target.
 
 // -1 with errno EOPNOTSUPP where an unnamed file could not be given a name (no /proc).
-int open_unnamed(const std::string& directory) {
+// mode: the permission bits asked of the kernel, which takes the umask off them.
+int open_unnamed_unchecked(const std::string& directory, mode_t mode) {
+    int fd;
+    do {
+        fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int open_unnamed(const std::string& directory, mode_t mode) {
     if (::access("/proc/self/fd", X_OK) != 0) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    int fd;
-    do {
-        fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return open_unnamed_unchecked(directory, mode);
 }
 
 // The file system or the kernel cannot make unnamed files.
@@ -343,33 +351,10 @@ bool give_name(int fd, const std::string& target, std::string* name) {
     return false;
 }
 
-enum class link { made, taken, failed };
-
-// An expendable unnamed file goes straight under the target's name. The name may have been taken
-// meanwhile: then there is a file to lose after all, and the replacement with its syncs serves.
-link link_as_target(write_stream* w) {
-    std::string path = "/proc/self/fd/" + std::to_string(w->fd);
-    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, w->target.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return link::made;
-    if (errno != EEXIST) return link::failed;
-    w->expendable = false;
-    return link::taken;
-}
-
 bool commit_replacing(write_stream* w) {
     // The mode only now: a write by a process that may not keep set-user-ID and set-group-ID bits
     // (any but the superuser) clears them.
     bool ok = !w->failed && ::fchmod(w->fd, w->mode) == 0;
-    if (ok && w->expendable && w->unnamed) {
-        link linked = link_as_target(w);
-        if (linked != link::taken) {
-            ok = linked == link::made;
-            if (!close_checked(w->fd)) ok = false;
-            keep_errno cause;
-            if (w->lock >= 0) ::close(w->lock);
-            return ok;
-        }
-    }
     if (ok && !w->expendable) ok = ::fsync(w->fd) == 0;
     bool named = !w->unnamed;
     if (ok && !named) ok = named = give_name(w->fd, w->target, &w->temp);
@@ -526,7 +511,7 @@ enum class opened { temporary, needs_in_place, failed };
 // with nothing touched.
 opened open_temporary(const target_found& found, write_stream* w) {
     own_temporaries::remove_abandoned(directory_of(found.path), base_of(found.path));
-    int fd = open_unnamed(directory_of(found.path));
+    int fd = open_unnamed(directory_of(found.path), 0600);
     w->unnamed = fd >= 0;
     if (fd >= 0) {
         w->lock = own_temporaries::hold_lock(fd);
@@ -579,6 +564,24 @@ bool open_in_place(const target_found& found, write_stream* w) {
 // commit, or, where a replacement would lose something, over the old file in place. A file with
 // other links is written in place, as a replacement would cut them off and leave them with the
 // old content.
+bool open_stream(const char* name, bool expendable, write_stream* w) {
+    target_found found;
+    if (!examine_target(name, &found)) return false;
+    *w = write_stream();  // nothing left from an attempt that failed
+    bool in_place = found.exists && found.old.st_nlink > 1;
+    if (!in_place) {
+        opened how = open_temporary(found, w);
+        if (how == opened::failed) return false;
+        in_place = how == opened::needs_in_place;
+    }
+    if (in_place && !open_in_place(found, w)) return false;
+    w->in_use = true;
+    // Only while nothing is there to lose.
+    w->expendable = expendable && !found.exists;
+    w->target = found.path;
+    return true;
+}
+
 int begin_write(const char* name, bool expendable) {
     int slot = -1;
     for (int i = 0; i < write_slots && slot < 0; ++i) {
@@ -588,24 +591,16 @@ int begin_write(const char* name, bool expendable) {
         errno = EMFILE;
         return pc_file_failed;
     }
-    target_found found;
-    if (!examine_target(name, &found)) return pc_file_failed;
-
     write_stream& w = writers[slot];
-    w = write_stream();  // nothing left from an attempt that failed
-    bool in_place = found.exists && found.old.st_nlink > 1;
-    if (!in_place) {
-        opened how = open_temporary(found, &w);
-        if (how == opened::failed) return pc_file_failed;
-        in_place = how == opened::needs_in_place;
+    if (expendable && name != nullptr && name[0] != 0) {
+        // Made at commit, where the name is found free.
+        w = write_stream();
+        w.in_use = true;
+        w.first_file = true;
+        w.target = name;
+        return first_write_handle + slot;
     }
-    if (in_place && !open_in_place(found, &w)) return pc_file_failed;
-    w.in_use = true;
-    w.failed = false;
-    // Only while nothing is there to lose.
-    w.expendable = expendable && !found.exists;
-    w.target = found.path;
-    return first_write_handle + slot;
+    return open_stream(name, expendable, &w) ? first_write_handle + slot : pc_file_failed;
 }
 
 int begin_write_holding_signals(const char* name, bool expendable) {
@@ -613,6 +608,51 @@ int begin_write_holding_signals(const char* name, bool expendable) {
     int handle = begin_write(name, expendable);
     if (handle < 0) release_ending_signals();
     return handle;
+}
+
+// ---- the first file ---------------------------------------------------------------------------
+// A file that the program makes again whenever it finds it missing, while none of that name is
+// there: made unnamed, in one write, and linked under its name at once. A kill at any moment leaves
+// no file or the whole one, and a crash of the system before the disk has it no file or a short
+// one. Without a name in between there is nothing for a lock to guard and no leftover to sweep;
+// the kernel gives it the mode any new file gets.
+
+enum class first_made { made, failed, not_here };
+
+// Without /proc the link finds no file to name (ENOENT): the content is held, and the other way
+// serves, so /proc is not looked for first.
+first_made make_first_file(write_stream* w) {
+    int fd = open_unnamed_unchecked(directory_of(w->target), 0666);
+    if (fd < 0) return unnamed_unsupported(errno) ? first_made::not_here : first_made::failed;
+    bool ok = posix_io::write_all(fd, w->held.data(), w->held.size());
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    bool elsewhere = false;
+    if (ok) {
+        ok = ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, w->target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        elsewhere = !ok && (errno == EEXIST || errno == ENOENT);
+    }
+    keep_errno cause;
+    if (!close_checked(fd)) ok = false;
+    return ok ? first_made::made : elsewhere ? first_made::not_here : first_made::failed;
+}
+
+// The name taken meanwhile (by a file, a link, a directory) or no unnamed files here: the way of
+// every other write, which finds out what is there now.
+bool commit_first_file(write_stream* w) {
+    if (w->failed) return false;
+    first_made made = make_first_file(w);
+    if (made != first_made::not_here) return made == first_made::made;
+    write_stream full;
+    if (!open_stream(w->target.c_str(), true, &full)) return false;
+    if (full.in_place) {
+        full.held.swap(w->held);
+        return commit_in_place(&full);
+    }
+    if (!posix_io::write_all(full.fd, w->held.data(), w->held.size())) {
+        full.failed = true;
+        full.error = errno;
+    }
+    return commit_replacing(&full);
 }
 
 }  // namespace
@@ -632,7 +672,7 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
         return false;
     }
     const unsigned char* data = static_cast<const unsigned char*>(bytes);
-    if (w->in_place) {
+    if (w->in_place || w->first_file) {
         w->held.insert(w->held.end(), data, data + count);
     } else if (!posix_io::write_all(w->fd, data, count)) {
         w->failed = true;
@@ -645,7 +685,9 @@ bool pc_commit(int handle) {
     write_stream* w = writer(handle);
     if (w == nullptr) return false;
     errno = 0;
-    bool ok = w->in_place ? commit_in_place(w) : commit_replacing(w);
+    bool ok = w->first_file ? commit_first_file(w)
+              : w->in_place ? commit_in_place(w)
+                            : commit_replacing(w);
     int cause = w->failed ? w->error : errno;
     release(w);
     if (!ok) errno = cause != 0 ? cause : EIO;
@@ -656,8 +698,8 @@ void pc_abandon(int handle) {
     write_stream* w = writer(handle);
     if (w == nullptr) return;
     keep_errno cause;
-    ::close(w->fd);
-    if (!w->in_place && !w->unnamed) ::unlink(w->temp.c_str());
+    if (w->fd >= 0) ::close(w->fd);  // none yet for a first file
+    if (!w->in_place && !w->temp.empty()) ::unlink(w->temp.c_str());
     if (w->lock >= 0) ::close(w->lock);
     release(w);
 }

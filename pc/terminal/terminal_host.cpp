@@ -54,6 +54,11 @@ bool cursor_colour_answered = false;
 // The start's questions went at that moment, and their answers are still to be taken.
 long long questions_asked_ms = 0;
 bool answers_awaited = false;
+// The program placed its cursor before any other use of it: where the terminal's was, which the
+// answers tell, no longer moves the program's.
+bool cursor_placed = false;
+// The renderer knows what the terminal shows: from the answers, or from a frame sent before them.
+bool renderer_started = false;
 int bells_pending = 0;
 // Modes the host turns on for the session: they go with the next frame.
 session_modes::modes modes;
@@ -63,14 +68,18 @@ bool mouse_available = false;
 // too narrow to show at once.
 int rows_not_shown = 0;
 int columns_not_shown = 0;
-bool stdout_is_terminal = false;
+// Whether standard output is the terminal itself: -1 until first asked.
+int stdout_is_terminal = -1;
 
 // The keys' way in.
 key_decoder::state decoder;
-// The keys that TERM's terminfo entry declares, where the database has one.
+// The keys that TERM's terminfo entry declares, where the database has one: read when the first
+// bytes come in, which is after the first screen.
 declared_keys::table terminal_keys;
+bool terminal_keys_read = false;
 long long last_byte_at = 0;
-bool linux_console_keyboard = false;
+// The Linux console tells the keys held down: -1 until the shift keys are first asked for.
+int linux_console_keyboard = -1;
 
 // The locale the character type comes from: the first of LC_ALL, LC_CTYPE and LANG that is set
 // and not empty, as setlocale picks it.
@@ -154,8 +163,18 @@ void report_not_shown(const char* too_few, int count, const char* unit, bool* li
     *line_started = true;
 }
 
+void read_terminal_keys() {
+    terminal_keys_read = true;
+    if (terminfo_file::read_keys(std::getenv("TERM"), terminfo_file::from_environment(),
+                                 &terminal_keys)) {
+        key_decoder::drop_known(&terminal_keys);
+        decoder.declared = &terminal_keys;
+    }
+}
+
 // Keys and the mouse's reports go to the PC as they came, the one between the others.
 void feed_decoder(const unsigned char* bytes, std::size_t count) {
+    if (!terminal_keys_read) read_terminal_keys();
     last_byte_at = posix_io::monotonic_ms();
     // Room for every byte as an event, and for what was pending before them.
     input_events::event events[key_decoder::max_pending + 256];
@@ -240,6 +259,14 @@ renderer::screen screen_of(const shown_frame::frame& f) {
 // while the program loads and draws.
 void take_answers() {
     if (!answers_awaited) return;
+    // Nothing the answers tell changes what a program that placed its cursor drew: that goes
+    // first, and the rest of the answers' round trip is not part of the wait for the first screen.
+    if (cursor_placed && !renderer_started) {
+        renderer::start(&shown, false, 0, 0);
+        renderer_started = true;
+        handle_events();
+        send_update(screen_of(shown_frame::current(false)));
+    }
     answers_awaited = false;
     unsigned char typed[256];
     std::size_t typed_count = 0;
@@ -248,9 +275,12 @@ void take_answers() {
     cursor_colour_answered = found.cursor_colour;
     caps.cursor_colour = cursor_colour_answered;
 
+    if (!renderer_started) {
+        renderer::start(&shown, found.position, found.x, found.y);
+        renderer_started = true;
+    }
     // The program's cursor starts where the terminal's is, kept on the virtual screen.
-    renderer::start(&shown, found.position, found.x, found.y);
-    if (found.position) {
+    if (found.position && !cursor_placed) {
         int x = found.x < video_adapter::columns ? found.x : video_adapter::columns - 1;
         int y = found.y < video_adapter::rows ? found.y : video_adapter::rows - 1;
         video_adapter::set_cursor_position(0, static_cast<std::uint8_t>(y),
@@ -268,6 +298,14 @@ void take_answers() {
     update_reset_sequence();
     // Keys typed during the questions, in the terminal's own forms.
     if (typed_count > 0) feed_decoder(typed, typed_count);
+}
+
+// The cursor's first use: one that places it needs no answer yet.
+void settle_cursor(bool placed) {
+    if (placed)
+        cursor_placed = true;
+    else
+        take_answers();
 }
 
 // Last present: the cursor is left visible where the program's cursor is (held on the shown
@@ -316,16 +354,7 @@ void start() {
                              caps.colours == terminal_capabilities::colour_mode::truecolor;
     questions_asked_ms = terminal_replies::ask(ask_cursor_colour);
     answers_awaited = true;
-    virtual_pc::await_cursor_with(take_answers);
-
-    if (terminfo_file::read_keys(std::getenv("TERM"), terminfo_file::from_environment(),
-                                 &terminal_keys)) {
-        key_decoder::drop_known(&terminal_keys);
-        decoder.declared = &terminal_keys;
-    }
-
-    stdout_is_terminal = tty::is_stdout();
-    linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
+    virtual_pc::await_cursor_with(settle_cursor);
     output.reserve(65536);
     std::atexit(at_exit);
 }
@@ -372,6 +401,8 @@ int mouse_on() {
 std::uint16_t shift_flags() {
     take_answers();
     if (decoder.kitty_keyboard) return key_decoder::shift_flags(&decoder);
+    if (linux_console_keyboard < 0)
+        linux_console_keyboard = linux_keyboard::answers(tty::descriptor());
     if (!linux_console_keyboard) return 0;
     return shift_keys::bios_flags(linux_keyboard::keys(tty::descriptor()));
 }
@@ -403,6 +434,7 @@ void sleep_until(std::int64_t moment_us) {
 void ring_bell() { ++bells_pending; }
 
 bool write_standard_output(const char* bytes, std::size_t count) {
+    if (stdout_is_terminal < 0) stdout_is_terminal = tty::is_stdout();
     if (stdout_is_terminal) return true;
     posix_io::write_all(1, bytes, count);
     return false;

@@ -122,11 +122,7 @@ void open_terminal() {
     tty_fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty_fd < 0) no_terminal(std::strerror(errno));
     if (tcgetattr(tty_fd, &original) != 0) no_terminal(std::strerror(errno));
-    if (pipe(wake_pipe) != 0) no_terminal(std::strerror(errno));
-    for (int end : wake_pipe) {
-        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-        fcntl(end, F_SETFD, FD_CLOEXEC);
-    }
+    if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) no_terminal(std::strerror(errno));
     set_reset_sequence("\x1b[0m\x1b[?25h");
     install_handlers();
     enter_raw();
@@ -199,6 +195,9 @@ void enter_raw() {
 }
 
 unsigned take_events() {
+    // A handler sets its flag before it wakes the pipe: with no flag set there is nothing to take,
+    // and a wake-up still in the pipe is drained by the next read_input.
+    if (!resize_pending && !continue_pending) return 0;
     char drain[64];
     while (read(wake_pipe[0], drain, sizeof drain) > 0) {
     }

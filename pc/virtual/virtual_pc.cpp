@@ -36,15 +36,16 @@ inline void ensure_on() {
 }
 
 // What the host's start left for the cursor's first use (virtual_pc::await_cursor_with).
-void (*cursor_settle)() = nullptr;
+void (*cursor_settle)(bool placed) = nullptr;
 
-// Services that use the cursor's place: the host's first one comes before them.
-inline void ensure_cursor() {
+// Services that use the cursor's place: the host's first one comes before them. placed: the
+// service moves the cursor to a place of its own.
+inline void ensure_cursor(bool placed = false) {
     ensure_on();
     if (cursor_settle == nullptr) return;
-    void (*settle)() = cursor_settle;
+    void (*settle)(bool) = cursor_settle;
     cursor_settle = nullptr;
-    settle();
+    settle(placed);
 }
 
 std::int64_t now() { return host::local_moment() + clock_offset; }
@@ -97,7 +98,7 @@ namespace virtual_pc {
 
 void power_on() { power_on_state(); }
 void clear_clock_offset() { clock_offset = 0; }
-void await_cursor_with(void (*settle)()) { cursor_settle = settle; }
+void await_cursor_with(void (*settle)(bool placed)) { cursor_settle = settle; }
 
 }  // namespace virtual_pc
 
@@ -125,7 +126,8 @@ void pc_poke_cells(std::uint16_t segment, std::uint16_t offset, const std::uint8
 }
 
 void pc_set_cursor_position(std::uint8_t page, std::uint8_t row, std::uint8_t column) {
-    ensure_cursor();
+    // Page 0's cursor is the one shown.
+    ensure_cursor(page == 0);
     video_adapter::set_cursor_position(page, row, column);
 }
 

@@ -14,7 +14,9 @@ void clear_clock_offset();
 
 // A host whose start leaves the cursor's first place to come later (a terminal's answer for where
 // its cursor is) names what brings it: called once, before the program first reads, moves or
-// teletypes with the cursor, and before the first frame is taken to be shown.
-void await_cursor_with(void (*settle)());
+// teletypes with the cursor, and before the first frame is taken to be shown. placed: that first
+// use moves the cursor to a place of the program's own, so where the terminal's was no longer
+// matters to the program.
+void await_cursor_with(void (*settle)(bool placed));
 
 }  // namespace virtual_pc

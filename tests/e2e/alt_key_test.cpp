@@ -42,8 +42,11 @@ class AltKey : public EditorTest {
 
 TEST_F(AltKey, ModeOffIsTurnedOnForTheSessionAndBackOffAtExit) {
     ASSERT_TRUE(start_answering("\x1b[?1036;2$y"));
+    // The mode goes once the answers are in, after the first screen.
+    ASSERT_TRUE(session().wait_for([this](const TerminalScreen&) {
+        return find(session().output(), mode_on) != std::string::npos;
+    }));
     std::size_t on = find(session().output(), mode_on);
-    ASSERT_NE(on, std::string::npos);
     EXPECT_EQ(find(session().output(), mode_off), std::string::npos);
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());

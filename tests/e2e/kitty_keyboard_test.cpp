@@ -36,7 +36,14 @@ class KittyKeyboard : public EditorTest {
     ::testing::AssertionResult start_in_kitty() {
         SessionOptions options;
         options.answers.emplace_back(ask_flags, "\x1b[?0u");
-        return start(options);
+        ::testing::AssertionResult started = start(options);
+        if (!started) return started;
+        // The push goes once the answers are in, after the first screen; keys come after it.
+        if (!session().wait_for([this](const TerminalScreen&) {
+                return session().output().find(push) != std::string::npos;
+            }))
+            return ::testing::AssertionFailure() << "no push";
+        return ::testing::AssertionSuccess();
     }
 
     // The flags were pushed after the question, and not popped while the program runs.

@@ -30,6 +30,14 @@ std::string release_at(int x, int y) { return left_at(x, y, 'm'); }
 
 class Mouse : public EditorTest {
   protected:
+    // The modes go once the terminal's answers are in (or their patience has run out): with the
+    // first screen's next write, after it.
+    bool modes_sent() {
+        return session().wait_for([this](const TerminalScreen&) {
+            return session().output().find(modes_on) != std::string::npos;
+        });
+    }
+
     // Waits until exactly these cells of the field are filled (" (column,row)" in the field).
     ::testing::AssertionResult filled_cells(const std::string& cells) {
         std::string last;
@@ -49,6 +57,7 @@ class Mouse : public EditorTest {
 
 TEST_F(Mouse, ReportingIsOnForTheSessionAndOffAtAltX) {
     ASSERT_TRUE(start());
+    ASSERT_TRUE(modes_sent());
     EXPECT_EQ(session().mouse_reporting(), VTERM_PROP_MOUSE_DRAG);
     EXPECT_EQ(occurrences(session().output(), modes_on), 1u);
     session().type(key_bytes::alt_x);
@@ -92,9 +101,14 @@ TEST_P(MouseTerminals, AskOnlyWhereTheTerminalHasIt) {
     options.answers_queries = c.answers_queries;
     if (!c.answer_1006.empty()) options.answers.emplace_back("\x1b[?1006$p", c.answer_1006);
     ASSERT_TRUE(start(options));
-    EXPECT_EQ(session().output().find(modes_on) != std::string::npos, c.reporting) << c.what;
+    if (c.reporting) {
+        EXPECT_TRUE(modes_sent()) << c.what;
+    }
     session().type(key_bytes::alt_x);
     ASSERT_TRUE(exits_normally());
+    if (!c.reporting) {
+        EXPECT_EQ(session().output().find(modes_on), std::string::npos) << c.what;
+    }
     EXPECT_TRUE(given_back(session()));
 }
 
@@ -116,7 +130,7 @@ TEST_F(Mouse, AnswersThatCameWhileTheStartWasBusyStillCount) {
     options.shown_before = "before the editor\r\n";
     options.environment = fault_shim_environment(dir_.path(), "open", "FAULT_DELAY_MS=300");
     ASSERT_TRUE(start(options));
-    EXPECT_NE(session().output().find(modes_on), std::string::npos);
+    EXPECT_TRUE(modes_sent());
     session().type(key_bytes::down);
     EXPECT_TRUE(shows(10, 22, "X:11( 0) Y: 3( 1)"));
     EXPECT_TRUE(shows(0, 0, "before the editor"));

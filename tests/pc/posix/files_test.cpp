@@ -145,6 +145,36 @@ TEST_F(Files, AnExpendableFileIsMadeWholeOrNotAtAll) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"f", "g"}));
 }
 
+// What took the expendable file's name between its begin and its commit is found out at commit,
+// as every write finds it: a link is followed to where it leads, a directory refused with nothing
+// left beside it. A file made where nothing was gets the mode any new file gets.
+TEST_F(Files, AnExpendableFileFindsWhatTookItsNameAtCommit) {
+    const mode_t mask = ::umask(027);
+    int h = pc_begin_write_expendable("new");
+    ASSERT_GE(h, 0);
+    EXPECT_TRUE(pc_write(h, "blank", 5));
+    EXPECT_TRUE(pc_commit(h));
+    struct stat made;
+    ASSERT_EQ(::stat("new", &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0640u);
+    ::umask(mask);
+
+    h = pc_begin_write_expendable("linked");
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(::symlink("target", "linked"), 0);
+    EXPECT_TRUE(pc_write(h, "blank", 5));
+    EXPECT_TRUE(pc_commit(h));
+    EXPECT_EQ(read_file("target"), "blank");
+
+    h = pc_begin_write_expendable("dir");
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(::mkdir("dir", 0755), 0);
+    EXPECT_TRUE(pc_write(h, "blank", 5));
+    EXPECT_FALSE(pc_commit(h));
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"dir", "linked", "new", "target"}));
+}
+
 TEST_F(Files, AbandonLeavesTheOldFileAndNoTemporaryFile) {
     write_file("f", "old");
     int h = pc_begin_write("f");
