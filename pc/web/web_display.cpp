@@ -11,8 +11,9 @@
 #include "pc/web/cell_painter.h"
 
 // clang-format off
-EM_JS(void, web_present, (const std::uint8_t* pixels, int first_line, int line_count), {
-    zokPage.present(pixels, first_line, line_count);
+EM_JS(void, web_present, (const std::uint8_t* pixels, int first_line, int line_count,
+                          int first_dot, int dot_count), {
+    zokPage.present(pixels, first_line, line_count, first_dot, dot_count);
 });
 // clang-format on
 
@@ -21,12 +22,28 @@ namespace {
 namespace cp = cell_painter;
 
 alignas(4) std::uint8_t pixels[cp::width * cp::height * 4];
-// The page, mode and cursor that the pixels show; a mode of 0 is nothing painted yet.
+// The page, mode and cursor that the pixels show. A canvas without alpha starts opaque black,
+// which is the PC's blank screen: spaces in attribute 7 in mode 3, no cursor. So only what the
+// program drew is painted on the first frame.
 std::uint8_t painted[video_adapter::page_bytes];
-std::uint8_t painted_mode = 0;
+std::uint8_t painted_mode = 0;  // 0: the blank screen not yet set up
 cp::cursor_lines painted_cursor{false, 0, 0, 0, 0};
 bool cursor_phase = true, characters_phase = true;
+// The cells painted since the last present: rows and columns dirty_from up to dirty_to - 1.
 int dirty_from = video_adapter::rows, dirty_to = 0;
+int dirty_left = video_adapter::columns, dirty_right = 0;
+
+void start_blank() {
+    for (int at = 0; at < video_adapter::page_bytes; at += 2) {
+        painted[at] = ' ';
+        painted[at + 1] = 0x07;
+    }
+    painted_mode = 3;
+    std::uint32_t black, unused;
+    cp::colours_of(0x07, painted_mode, true, &unused, &black);
+    std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(pixels);
+    for (int i = 0; i < cp::width * cp::height; ++i) pixel[i] = black;
+}
 
 void paint(int x, int y) {
     const int at = (y * video_adapter::columns + x) * 2;
@@ -34,13 +51,18 @@ void paint(int x, int y) {
                    painted_cursor, cursor_phase);
     if (y < dirty_from) dirty_from = y;
     if (y + 1 > dirty_to) dirty_to = y + 1;
+    if (x < dirty_left) dirty_left = x;
+    if (x + 1 > dirty_right) dirty_right = x + 1;
 }
 
 void present() {
     if (dirty_from >= dirty_to) return;
-    web_present(pixels, dirty_from * cp::cell_height, (dirty_to - dirty_from) * cp::cell_height);
+    web_present(pixels, dirty_from * cp::cell_height, (dirty_to - dirty_from) * cp::cell_height,
+                dirty_left * cp::cell_width, (dirty_right - dirty_left) * cp::cell_width);
     dirty_from = video_adapter::rows;
     dirty_to = 0;
+    dirty_left = video_adapter::columns;
+    dirty_right = 0;
 }
 
 bool same_cursor(const cp::cursor_lines& a, const cp::cursor_lines& b) {
@@ -53,6 +75,7 @@ bool same_cursor(const cp::cursor_lines& a, const cp::cursor_lines& b) {
 namespace web_display {
 
 void show(const shown_frame::frame& shown) {
+    if (painted_mode == 0) start_blank();
     const std::uint8_t mode = shown.monochrome ? 7 : 3;
     const bool everything = painted_mode != mode;
     painted_mode = mode;

@@ -34,10 +34,13 @@ var zokPage = (function () {
   requestAnimationFrame(fit);
 
   let presented = false;
-  function present(pixels, firstLine, lineCount) {
+  // The lines firstLine to firstLine + lineCount - 1, dots firstDot to firstDot + dotCount - 1
+  // of them: what the program painted since the last present.
+  function present(pixels, firstLine, lineCount, firstDot, dotCount) {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + firstLine * width * 4,
                                         lineCount * width * 4);
-    context.putImageData(new ImageData(bytes, width, lineCount), 0, firstLine);
+    context.putImageData(new ImageData(bytes, width, lineCount), 0, firstLine, firstDot, 0,
+                         dotCount, lineCount);
     // What the start's measurement (bench/web) counts up to.
     if (!presented) {
       presented = true;
