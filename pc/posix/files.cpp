@@ -338,14 +338,21 @@ int open_named(const std::string& target, std::string* name, int* lock) {
     return -1;
 }
 
+// Gives the unnamed file fd the name path. Linux lets the program that made the file do that
+// directly since 6.10; before, only a program that may search any directory could, and every
+// other one goes through /proc.
+bool link_unnamed(int fd, const char* path) {
+    if (::linkat(fd, "", AT_FDCWD, path, AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0;
+}
+
 // A name of this program's own for the finished unnamed file.
 bool give_name(int fd, const std::string& target, std::string* name) {
-    std::string path = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 10; ++attempt) {
         *name = own_temporaries::fresh_name(directory_of(target), base_of(target), ".new");
-        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name->c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            return true;
-        }
+        if (link_unnamed(fd, name->c_str())) return true;
         if (errno != EEXIST) return false;
     }
     return false;
@@ -619,16 +626,15 @@ int begin_write_holding_signals(const char* name, bool expendable) {
 
 enum class first_made { made, failed, not_here };
 
-// Without /proc the link finds no file to name (ENOENT): the content is held, and the other way
-// serves, so /proc is not looked for first.
+// Where the file cannot be named (no /proc on a kernel before 6.10: ENOENT) the content is held,
+// and the other way serves, so /proc is not looked for first.
 first_made make_first_file(write_stream* w) {
     int fd = open_unnamed_unchecked(directory_of(w->target), 0666);
     if (fd < 0) return unnamed_unsupported(errno) ? first_made::not_here : first_made::failed;
     bool ok = posix_io::write_all(fd, w->held.data(), w->held.size());
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
     bool elsewhere = false;
     if (ok) {
-        ok = ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, w->target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        ok = link_unnamed(fd, w->target.c_str());
         elsewhere = !ok && (errno == EEXIST || errno == ENOENT);
     }
     keep_errno cause;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/e2e/editor_test.h"
+#include "tests/e2e/fault_shim_environment.h"
 #include "tests/support/key_bytes.h"
 
 namespace {
@@ -60,6 +61,24 @@ TEST_F(FirstStart, BlockedArrowsAtTopLeftChangeNothing) {
     EXPECT_TRUE(shows(10, 22, "X:11( 0) Y: 3( 1)"));
     EXPECT_TRUE(shows(11, 23, "EDIT FILE NO.  0"));
     EXPECT_TRUE(cursor_at(11, 3));
+}
+
+// A kernel before 6.10 names a new unnamed file only through /proc: its first way of naming the
+// file refused as such a kernel refuses it, the blank working file is made all the same.
+TEST_F(FirstStart, TheBlankFileIsNamedThroughProcWhereTheKernelWantsThat) {
+    SessionOptions options;
+    options.environment = fault_shim_environment(dir_.path(), "rename", "FAULT_ERRNO=ENOENT");
+    // Only the first naming fails.
+    for (std::string& entry : options.environment) {
+        if (entry == "FAULT_NTH=0") entry = "FAULT_NTH=1";
+    }
+    ASSERT_TRUE(start(options));
+    ASSERT_TRUE(file_holds("ZOK.BE2", editor_files::blank_working_file()));
+    EXPECT_EQ(dir_.names(), std::vector<std::string>{"ZOK.BE2"});
+    session().settle();
+    EXPECT_EQ(screen().dump().find("File Creation"), std::string::npos) << screen().dump();
+    session().type(key_bytes::alt_x);
+    EXPECT_TRUE(exits_normally());
 }
 
 // The position query goes unanswered: the start waits only a short while for it, then edits.
