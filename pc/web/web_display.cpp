@@ -29,7 +29,8 @@ std::uint8_t painted[video_adapter::page_bytes];
 std::uint8_t painted_mode = 0;  // 0: the blank screen not yet set up
 cp::cursor_lines painted_cursor{false, 0, 0, 0, 0};
 bool cursor_phase = true, characters_phase = true;
-// The cells painted since the last present: rows and columns dirty_from up to dirty_to - 1.
+// The cells painted since the last present: rows dirty_from to dirty_to - 1, columns dirty_left
+// to dirty_right - 1.
 int dirty_from = video_adapter::rows, dirty_to = 0;
 int dirty_left = video_adapter::columns, dirty_right = 0;
 
