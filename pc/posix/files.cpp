@@ -617,6 +617,17 @@ int begin_write_holding_signals(const char* name, bool expendable) {
     return handle;
 }
 
+// New content for the stream: held where its commit writes it whole, written at once otherwise. A
+// failure sticks.
+void put(write_stream* w, const unsigned char* data, std::size_t count) {
+    if (w->in_place || w->first_file) {
+        w->held.insert(w->held.end(), data, data + count);
+    } else if (!posix_io::write_all(w->fd, data, count)) {
+        w->failed = true;
+        w->error = errno;
+    }
+}
+
 // ---- the first file ---------------------------------------------------------------------------
 // A file that the program makes again whenever it finds it missing, while none of that name is
 // there: made unnamed, in one write, and linked under its name at once. A kill at any moment leaves
@@ -650,15 +661,8 @@ bool commit_first_file(write_stream* w) {
     if (made != first_made::not_here) return made == first_made::made;
     write_stream full;
     if (!open_stream(w->target.c_str(), true, &full)) return false;
-    if (full.in_place) {
-        full.held.swap(w->held);
-        return commit_in_place(&full);
-    }
-    if (!posix_io::write_all(full.fd, w->held.data(), w->held.size())) {
-        full.failed = true;
-        full.error = errno;
-    }
-    return commit_replacing(&full);
+    put(&full, w->held.data(), w->held.size());
+    return full.in_place ? commit_in_place(&full) : commit_replacing(&full);
 }
 
 }  // namespace
@@ -677,13 +681,7 @@ bool pc_write(int handle, const void* bytes, std::size_t count) {
         w->error = EFAULT;
         return false;
     }
-    const unsigned char* data = static_cast<const unsigned char*>(bytes);
-    if (w->in_place || w->first_file) {
-        w->held.insert(w->held.end(), data, data + count);
-    } else if (!posix_io::write_all(w->fd, data, count)) {
-        w->failed = true;
-        w->error = errno;
-    }
+    put(w, static_cast<const unsigned char*>(bytes), count);
     return !w->failed;
 }
 
